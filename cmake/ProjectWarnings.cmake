@@ -1,0 +1,19 @@
+# Warnings are errors in the project's own code (not in Qt or other headers,
+# which come in as system includes).
+function(project_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Woverloaded-virtual -Wformat=2 -Werror)
+endfunction()
+
+# Declares a GoogleTest or Qt Test executable from its sources and registers
+# it with CTest. Tests run on the Qt offscreen platform against the database
+# that the PG* environment names (scripts/test starts a private one).
+function(project_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  project_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,76 @@
+# Throw-away PostgreSQL cluster for the demo, the tests and the benchmarks.
+# Source this file, then call `private_pg_start SCALE [SEED]`. The cluster
+# lives in a temporary folder, listens only on a Unix socket inside it, and
+# is stopped and removed by an EXIT trap, also when the caller fails or is
+# interrupted. It never touches a system cluster.
+#
+# After start, PGHOST, PGPORT, PGUSER and PGDATABASE name the new database.
+
+PG_BIN=${PG_BIN:-/usr/lib/postgresql/15/bin}
+PRIVATE_PG_DIR=""
+_private_pg_owner=""
+
+_private_pg_as_owner() {
+  if [[ -n $_private_pg_owner ]]; then
+    runuser -u "$_private_pg_owner" -- "$@"
+  else
+    "$@"
+  fi
+}
+
+private_pg_stop() {
+  if [[ -n $PRIVATE_PG_DIR && -d $PRIVATE_PG_DIR ]]; then
+    if [[ -f $PRIVATE_PG_DIR/data/postmaster.pid ]]; then
+      _private_pg_as_owner "$PG_BIN/pg_ctl" -D "$PRIVATE_PG_DIR/data" -m immediate -w stop >/dev/null 2>&1 || true
+    fi
+    rm -rf "$PRIVATE_PG_DIR"
+  fi
+  PRIVATE_PG_DIR=""
+}
+
+# private_pg_start SCALE [SEED]: SCALE is a demo-data scale (tiny, demo,
+# bench) or "none" for an empty schema.
+private_pg_start() {
+  local scale=${1:-tiny} seed=${2:-1}
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+  PRIVATE_PG_DIR=$(mktemp -d "${TMPDIR:-/tmp}/private-pg.XXXXXX")
+  trap private_pg_stop EXIT
+  trap 'exit 130' INT TERM
+
+  # initdb refuses to run as root: the cluster then belongs to "postgres".
+  if [[ $(id -u) -eq 0 ]]; then
+    _private_pg_owner=postgres
+    chown "$_private_pg_owner" "$PRIVATE_PG_DIR"
+    chmod 755 "$PRIVATE_PG_DIR"
+  fi
+
+  _private_pg_as_owner "$PG_BIN/initdb" -D "$PRIVATE_PG_DIR/data" -U postgres \
+    --auth=trust --encoding=UTF8 --locale=C.UTF-8 >"$PRIVATE_PG_DIR/initdb.log" 2>&1 \
+    || { cat "$PRIVATE_PG_DIR/initdb.log" >&2; return 1; }
+  cat >>"$PRIVATE_PG_DIR/data/postgresql.conf" <<CONF
+listen_addresses = ''
+unix_socket_directories = '$PRIVATE_PG_DIR'
+port = 5432
+fsync = off
+synchronous_commit = off
+full_page_writes = off
+shared_buffers = 512MB
+work_mem = 64MB
+maintenance_work_mem = 512MB
+max_wal_size = 4GB
+max_connections = 100
+datestyle = 'ISO, DMY'
+timezone = 'America/Sao_Paulo'
+CONF
+  _private_pg_as_owner "$PG_BIN/pg_ctl" -D "$PRIVATE_PG_DIR/data" -l "$PRIVATE_PG_DIR/server.log" -w start >/dev/null \
+    || { cat "$PRIVATE_PG_DIR/server.log" >&2; return 1; }
+
+  export PGHOST=$PRIVATE_PG_DIR PGPORT=5432 PGUSER=postgres PGDATABASE=norva
+  unset PGPASSWORD PGSERVICE
+  psql -q -d postgres -c "CREATE DATABASE norva" >/dev/null
+  if [[ $scale != none ]]; then
+    "$root/scripts/load-demo-db" "$scale" "$seed"
+  fi
+}
