@@ -1,0 +1,15 @@
+#include "core/Abort.h"
+
+namespace core {
+
+const char* Abort::what() const noexcept
+{
+    return "Operação abortada";
+}
+
+void abort()
+{
+    throw Abort();
+}
+
+} // namespace core

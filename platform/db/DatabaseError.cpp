@@ -1,0 +1,10 @@
+#include "db/DatabaseError.h"
+
+namespace db {
+
+DatabaseError::DatabaseError(const QString& message, const QString& sqlState, bool connectionLost)
+    : core::Error(message), sqlState_(sqlState), connectionLost_(connectionLost)
+{
+}
+
+} // namespace db
