@@ -1,0 +1,7 @@
+/* An output (order) category by its code (as typed): the code and
+   code + " - " + description. */
+SELECT /*PRG# 8906*/
+       C.SEQUENCIAL_CATEGORIA_PEDIDO AS CODIGO,
+       CAST(C.SEQUENCIAL_CATEGORIA_PEDIDO AS VARCHAR) || ' - ' || C.DESCRICAO AS DESCRICAO
+  FROM NORVA_VEN.CATEGORIA_PEDIDO C
+ WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = CAST(:CODIGO AS NUMERIC)
