@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "platform/core/Abort.h"
+#include "core/Abort.h"
 #include "platform/ui/dialogs.h"
 
 namespace ui {

@@ -6,7 +6,7 @@
 
 #include <QPushButton>
 
-#include "platform/core/Abort.h"
+#include "core/Abort.h"
 #include "platform/ui/testing/recording_dialogs.h"
 
 namespace {
