@@ -142,19 +142,26 @@ public:
 
 private:
     friend class Field;
+    struct Prepared;
 
     Database& database() const;
+    const Prepared& prepared() const;
+    void run(bool keepRows);
     void requireOpen() const;
     int currentRow() const; // physical row of the cursor, -1 when none
+    int physicalRow(int visibleIndex) const;
+    int visibleCount() const;
+    const core::Variant* editedValue(int physicalRow, int column) const;
     core::Variant cellValue(int physicalRow, int column) const;
-    void rebuildVisibleRows();
-    void moveTo(int visibleIndex);
+    void applyFilter();
+    void moveTo(int visibleIndex, bool bof, bool eof);
     void postIfEditing();
     void notify(QueryEvent::Type type, int row = -1);
 
     QString databaseName_;
     QString name_;
     QStringList sql_;
+    mutable std::unique_ptr<Prepared> prepared_;
     std::map<QString, std::unique_ptr<Param>> params_; // key: upper-case name
     std::map<QString, QString> displayNames_;          // key: upper-case field name
 
@@ -164,9 +171,11 @@ private:
     qint64 rowsAffected_ = 0;
     quint64 generation_ = 0;
 
-    // Visible rows: all when not filtered, else the indexes the filter admits.
-    std::vector<int> visibleRows_;
-    int cursor_ = 0; // index into the visible rows
+    // Navigation over the visible rows: all rows, or filteredRows_ (physical
+    // indexes in order) while a filter applies.
+    bool filterActive_ = false;
+    std::vector<int> filteredRows_;
+    int cursor_ = 0;
     bool bof_ = true;
     bool eof_ = true;
 
@@ -174,7 +183,8 @@ private:
     core::Variant filterValue_;
     bool filtered_ = false;
 
-    // Cached edits: (row, column) -> value, and the pending edit buffer.
+    // Cached edits: (physical row, column) -> value; pending_ holds the row
+    // being edited until post().
     std::map<std::pair<int, int>, core::Variant> edits_;
     std::map<int, core::Variant> pending_;
 
