@@ -74,9 +74,9 @@ CREATE TABLE norva_mat.almoxarifado (
   codigo_empresa      integer     REFERENCES norva_fis.empresa
 );
 
--- CFOPs (fiscal operation codes), e.g. 5101.
+-- CFOPs (fiscal operation codes), four digits, e.g. 5101.
 CREATE TABLE norva_mat.natureza_operacao (
-  codigo_natureza_operacao numeric(7,3) PRIMARY KEY,
+  codigo_natureza_operacao numeric(4,0) PRIMARY KEY,
   nome                     varchar(150) NOT NULL
 );
 

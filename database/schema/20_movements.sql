@@ -40,7 +40,7 @@ CREATE INDEX item_pedido_produto_idx ON norva_ven.item_pedido (sequencial_produt
 -- The fiscal (NF-e) item of an invoice item, with its CFOP; CFOP may be missing.
 CREATE TABLE norva_nfe.item_nota (
   id_item_nota bigint       PRIMARY KEY,
-  cfop         numeric(7,3) REFERENCES norva_mat.natureza_operacao,
+  cfop         numeric(4,0) REFERENCES norva_mat.natureza_operacao,
   ncm          varchar(8),
   cst_icms     varchar(3)
 );

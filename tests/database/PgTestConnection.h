@@ -1,0 +1,52 @@
+#pragma once
+
+// A small libpq connection for the database tests: connects with the PG*
+// environment, runs statements with text parameters and reads scalars.
+// Failures are reported as test failures carrying the server's message.
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dbtest {
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+class PgTestConnection {
+public:
+    // Connects with the PG* environment, optionally as another user.
+    explicit PgTestConnection(const std::string& user = {});
+    ~PgTestConnection();
+    PgTestConnection(const PgTestConnection&) = delete;
+    PgTestConnection& operator=(const PgTestConnection&) = delete;
+
+    bool ok() const;
+    std::string error() const;
+
+    // Runs a statement with text parameters ($1, $2 ... of unspecified type,
+    // or of type text when typedText is set). Without parameters the text
+    // may hold several statements. Returns the result; its status tells
+    // whether it failed.
+    Result run(const std::string& sql, const std::vector<std::optional<std::string>>& params = {},
+               bool typedText = false);
+
+    // Runs a statement that must succeed (fails the current test otherwise).
+    Result must(const std::string& sql, const std::vector<std::optional<std::string>>& params = {});
+
+    // The first column of the first row, or nothing when it is NULL or there
+    // is no row. The statement must succeed.
+    std::optional<std::string> scalar(const std::string& sql,
+                                      const std::vector<std::optional<std::string>>& params = {});
+
+    PGconn* get() const { return conn_; }
+
+private:
+    PGconn* conn_ = nullptr;
+};
+
+bool succeeded(const PGresult* result);
+
+} // namespace dbtest
