@@ -1,0 +1,78 @@
+// The compiled-in statement texts: every query is there, carries its tag and
+// declares only parameters the statement run knows how to bind.
+
+#include "statement_sql.h"
+
+#include "db/Query.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+const QStringList salesAndReturns = {"Q_Relatorio", "Q_RelatorioSintetico", "Q_RelatorioSinteticoCliente",
+                                     "Q_Devolucoes", "Q_DevolucaoSintetico", "Q_DevolucaoSinteticoCliente",
+                                     "Q_Total", "Q_ResumoProduto"};
+
+TEST(StatementSql, EveryQueryHasItsText)
+{
+    QStringList expected = salesAndReturns;
+    expected << "Q_Empresa" << "qryCatSaida" << "qryCatEntrada" << "qryLinha";
+    expected.sort();
+    EXPECT_EQ(statementSqlNames(), expected);
+    for (const QString& name : expected)
+        EXPECT_TRUE(statementSql(name).contains(QRegularExpression("\\bSELECT\\b"))) << name.toStdString();
+}
+
+TEST(StatementSql, UnknownNameIsAnError)
+{
+    EXPECT_THROW(statementSql("Q_Inexistente"), std::invalid_argument);
+    EXPECT_THROW(statementSql(""), std::invalid_argument);
+    EXPECT_THROW(statementSql("../sql/Q_Relatorio"), std::invalid_argument);
+}
+
+TEST(StatementSql, TagFollowsTheSelectOfTheAggregation)
+{
+    for (const QString& name : salesAndReturns)
+        EXPECT_TRUE(statementSql(name).contains("SELECT /*PRG# 8906*/")) << name.toStdString();
+    EXPECT_TRUE(statementSql("Q_Empresa").contains("SELECT /*PROG# 8588*/"));
+}
+
+TEST(StatementSql, ParametersAreTheOnesTheRunBinds)
+{
+    const QSet<QString> common = {"P_DATA_INICIAL", "P_DATA_FINAL", "P_CODIGO_REPRESENTANTE", "CODIGO_CLIENTE",
+                                  "LISTAR_REDE_CLIENTE", "SEQUENCIAL_PEDIDO", "CODIGO_PRODUTO",
+                                  "CODIGO_ALMOXARIFADO", "CFOP", "UF_CLIENTE", "EMPRESA", "CATEGORIA_SAIDA",
+                                  "CATEGORIA_ENTRADA", "LINHA", "OPCAO_VALOR", "APURAR_ICMS"};
+    const QSet<QString> run = common + QSet<QString>{"AGRUPAR_FATURAMENTO", "VENDAS", "TRANSFERENCIA"};
+    QSet<QString> totals = common;
+    for (const char* total : {"CUSTO_TOTAL_GERAL", "QUANTIDADE_GERAL", "PESO_GERAL", "VENDA_BRUTA_GERAL",
+                              "COMISSAO_GERAL", "ICMS_GERAL", "STIPI_GERAL", "PIS_COFINS_GERAL", "DESCONTO_GERAL",
+                              "DESPESAS_ACESSORIAS_GERAL", "TOTAL_VENDA_LIQUIDA_GERAL", "FRETE_GERAL"})
+        totals << QString(total) + "_V";
+    struct Case { const char* query; QSet<QString> allowed; };
+    const Case cases[] = {
+        {"Q_Relatorio", run + QSet<QString>{"QUEBRA"}},
+        {"Q_RelatorioSintetico", run},
+        {"Q_RelatorioSinteticoCliente", run},
+        {"Q_ResumoProduto", run},
+        {"Q_Devolucoes", run + QSet<QString>{"SEQUENCIAL_LINHA"}},
+        {"Q_DevolucaoSintetico", run + QSet<QString>{"SEQUENCIAL_LINHA"}},
+        {"Q_DevolucaoSinteticoCliente", run + QSet<QString>{"SEQUENCIAL_LINHA"}},
+        {"Q_Total", totals},
+        {"Q_Empresa", {"CODIGO_EMPRESA"}},
+        {"qryCatSaida", {"CODIGO"}},
+        {"qryCatEntrada", {"CODIGO"}},
+        {"qryLinha", {"CODIGO_LINHA"}},
+    };
+    for (const Case& c : cases) {
+        db::Query query;
+        query.setSql(statementSql(c.query));
+        for (const QString& name : query.paramNames())
+            EXPECT_TRUE(c.allowed.contains(name.toUpper())) << c.query << ": " << name.toStdString();
+    }
+}
+
+} // namespace
