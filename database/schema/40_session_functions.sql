@@ -3,28 +3,6 @@
 -- inconsistencies. Oracle package members PKG.MEMBER are functions named
 -- pkg__member; procedures are functions returning void.
 
--- The current company of the session, kept in a session setting.
-CREATE FUNCTION norva.pkg_norva__set_empresa(codigo_empresa numeric) RETURNS void
-LANGUAGE sql VOLATILE
-AS $$
-  SELECT NULL::void FROM pg_catalog.set_config('norva.empresa', codigo_empresa::text, false)
-$$;
-
--- NULL until set_empresa has been called in the session.
-CREATE FUNCTION norva.pkg_norva__get_empresa() RETURNS integer
-LANGUAGE sql STABLE PARALLEL SAFE
-AS $$
-  SELECT round(nullif(pg_catalog.current_setting('norva.empresa', true), '')::numeric)::integer
-$$;
-
--- The session's language settings: day-first dates (dd/mm/yyyy text reads as
--- a date), ISO output.
-CREATE FUNCTION norva.set_nls_parameters() RETURNS void
-LANGUAGE sql VOLATILE
-AS $$
-  SELECT NULL::void FROM pg_catalog.set_config('DateStyle', 'ISO, DMY', false)
-$$;
-
 -- The user whose company permissions apply: the connected user, also after
 -- it enabled the shared application role norva_user (SET ROLE), which only
 -- carries rights and is nobody's identity.
@@ -48,6 +26,30 @@ AS $$
                             WHERE u.usuario = norva.usuario_conectado()
                               AND u.codigo_empresa = permissao_empresa.codigo_empresa)
               THEN 1 ELSE 0 END
+$$;
+
+-- The current company of the session, kept in a session setting.
+CREATE FUNCTION norva.pkg_norva__set_empresa(codigo_empresa numeric) RETURNS void
+LANGUAGE sql VOLATILE
+AS $$
+  SELECT NULL::void FROM pg_catalog.set_config('norva.empresa', codigo_empresa::text, false)
+$$;
+
+-- Until set_empresa is called in the session: the lowest company code the
+-- connected user may see (NULL when there is none).
+CREATE FUNCTION norva.pkg_norva__get_empresa() RETURNS integer
+LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+  SELECT coalesce(round(nullif(pg_catalog.current_setting('norva.empresa', true), '')::numeric)::integer,
+                  (SELECT min(p.codigo_empresa) FROM norva.empresas_permitidas p))
+$$;
+
+-- The session's language settings: day-first dates (dd/mm/yyyy text reads as
+-- a date), ISO output.
+CREATE FUNCTION norva.set_nls_parameters() RETURNS void
+LANGUAGE sql VOLATILE
+AS $$
+  SELECT NULL::void FROM pg_catalog.set_config('DateStyle', 'ISO, DMY', false)
 $$;
 
 -- Known technical error messages (Oracle and PostgreSQL texts) and what the

@@ -159,6 +159,8 @@ TEST_F(StandInFunctions, CompanyPermissionsFollowTheConnectedUser)
     db.must("SET ROLE norva_teste_restrito");
     EXPECT_EQ(db.scalar(allowed), "991");
     EXPECT_EQ(db.scalar(permission), "10");
+    EXPECT_EQ(db.scalar("SELECT norva.pkg_norva__get_empresa()"), "991")
+        << "before any set_empresa the current company is the user's first company";
 
     // The shared application role carries rights, not identity: the connected
     // user's companies still apply.
