@@ -1,0 +1,72 @@
+#pragma once
+
+#include "db/Field.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace lookup {
+
+// The lookup dialogs keep their working statement as lines of a fixed shape:
+//   wrapper opening, the caller's statement, wrapper closing,
+//   WHERE marker, [search condition], ORDER BY marker, [sort line], ...
+// The search and the sort edit those lines in place, so a search keeps the
+// current sort and a sort keeps the current search.
+inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
+inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
+
+// The bound parameter that carries the search text. The typed text never
+// enters the statement's text.
+inline const QString kSearchParam = QStringLiteral("VALOR_PESQUISA");
+
+// The search operators, in the order of the usual operator list, and in the
+// order of the older dialog, which starts with "Contendo".
+const QStringList& searchOperators();
+const QStringList& searchOperatorsContainingFirst();
+
+enum class CaseOption { Upper, Lower, Identical };
+
+// A column name as a quoted SQL identifier, inner double quotes doubled.
+QString quotedName(const QString& name);
+
+// The comparison part of a search condition: the operator followed by the
+// bound parameter, and the value to bind to it. The search text is trimmed;
+// the LIKE operators wrap it in '%' ('%' and '_' typed by the user keep their
+// LIKE meaning). Throws core::Error for an operator outside the fixed list.
+struct Comparison {
+    QString text;  // e.g. "LIKE :VALOR_PESQUISA"
+    QString value; // e.g. "%ABC%"
+};
+Comparison Predicado(const QString& operador, const QString& valor);
+
+// The search condition line for a column of the statement's result, and the
+// value to bind. With the upper- or lower-case option the column's text is
+// compared in that case with the search text converted likewise; with the
+// identical option the column is compared as it is. Columns that are not
+// text are compared through their text for LIKE and the case options (dates
+// as dd/mm/yyyy); comparison operators on the identical column let the server
+// convert the text to the column's type.
+struct SearchColumn {
+    QString name;
+    db::FieldType type = db::FieldType::String;
+};
+Comparison searchCondition(const SearchColumn& column, CaseOption caseOption,
+                           const QString& operador, const QString& text);
+
+// The index of the last line containing the marker; 0 when none does.
+int markerLine(const QStringList& lines, const QString& marker);
+
+// The base statement: opening, the caller's statement, closing and both
+// markers.
+QStringList baseStatement(const QString& opening, const QString& callerSql,
+                          const QString& closing);
+
+// Replaces the search condition (the lines between the two markers) by one
+// condition line.
+void replaceSearchCondition(QStringList& lines, const QString& conditionLine);
+
+// Replaces everything from the ORDER BY marker on by the marker and a sort
+// line "ORDER BY <quoted column>".
+void replaceSort(QStringList& lines, const QString& columnName);
+
+} // namespace lookup
