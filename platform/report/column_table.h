@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/report/components.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace report {
+
+class Band;
+class DataPipeline;
+
+// One column of a tabular report: its stacked heading lines, the detail
+// field with its mask, and where it stands.
+struct Column {
+    QStringList heading;
+    QString field;
+    QString mask;
+    double leftMm = 0;
+    double widthMm = 0;
+    Qt::Alignment alignment = Qt::AlignRight | Qt::AlignTop;
+    bool wordWrap = false;
+    // The heading spans this column and the next ones (e.g. code and name).
+    int headingSpan = 1;
+};
+
+// What a total row prints under one column (columns numbered from 1).
+struct Cell {
+    enum class Source { Field, Sum, Average, Count, Variable, Text };
+
+    int column = 0;
+    Source source = Source::Field;
+    QString value; // field, variable name or text
+    QString mask;  // empty: the column's mask
+    QString name;  // component name; empty: made from the row's prefix
+    Variable::Type variableType = Variable::Type::Currency;
+
+    static Cell field(int column, QString field, QString mask = {});
+    static Cell sum(int column, QString field, QString mask = {});
+    static Cell average(int column, QString field, QString mask = {});
+    static Cell count(int column, QString field, QString mask = {});
+    static Cell variable(int column, QString name, Variable::Type type, QString mask = {});
+    static Cell text(int column, QString text);
+};
+
+// Builds the bands of a tabular report from its table of columns, so a
+// layout is written once as data: headings, detail fields and total rows.
+class ColumnTable {
+public:
+    ColumnTable(std::vector<Column> columns, FontSpec font = {}, double lineHeightMm = 3.5);
+
+    const Column &column(int number) const { return columns_.at(static_cast<std::size_t>(number - 1)); }
+    int size() const { return static_cast<int>(columns_.size()); }
+    double lineHeightMm() const { return lineHeight_; }
+
+    // The headings, their lines stacked top to bottom; returns the height
+    // used in millimetres.
+    double addHeadings(Band &band, double topMm, const QString &namePrefix, const FontSpec &font) const;
+    double addHeadings(Band &band, double topMm, const QString &namePrefix) const
+    {
+        return addHeadings(band, topMm, namePrefix, font_);
+    }
+    // The detail fields, one per column.
+    void addFields(Band &band, double topMm, const QString &namePrefix) const;
+    // A row of cells under their columns. Calculations restart with
+    // resetGroup; fields read pipeline when given (else the band's).
+    void addRow(Band &band, double topMm, const QString &namePrefix, const std::vector<Cell> &cells,
+                Group *resetGroup = nullptr, DataPipeline *pipeline = nullptr) const;
+
+private:
+    std::vector<Column> columns_;
+    FontSpec font_;
+    double lineHeight_;
+};
+
+} // namespace report

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace report {
+
+// A font as a report component asks for it. The default family is a
+// TrueType font shipped with the system so that PDF output embeds real text.
+struct FontSpec {
+    QString family = QStringLiteral("DejaVu Sans");
+    double pointSize = 8.0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor color = Qt::black;
+
+    bool operator==(const FontSpec &other) const = default;
+};
+
+// The fonts of one page document, each with a QFont sized in document units
+// (hundredths of a millimetre as pixels) and its metrics, built once: layout
+// and drawing never create a QFont per item.
+class FontTable {
+public:
+    // Index of spec in the table, added when new.
+    quint16 intern(const FontSpec &spec);
+
+    const FontSpec &spec(quint16 index) const { return entries_[index]->spec; }
+    const QFont &font(quint16 index) const { return entries_[index]->font; }
+    const QFontMetricsF &metrics(quint16 index) const { return entries_[index]->metrics; }
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        explicit Entry(const FontSpec &s);
+        FontSpec spec;
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    std::vector<std::unique_ptr<Entry>> entries_;
+};
+
+} // namespace report

@@ -1,0 +1,497 @@
+#include "platform/report/generator.h"
+
+#include "platform/report/document.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/render_context.h"
+#include "platform/report/report.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace report {
+namespace {
+
+// Rows between two progress reports (and cancel checks).
+constexpr int progressEveryRows = 256;
+
+bool hasStretching(const Band &band)
+{
+    for (const auto &component : band.components()) {
+        if (component->stretches())
+            return true;
+    }
+    return false;
+}
+
+// Lays out one band instance into slices: fires its event, stretches it and
+// moves the components below a stretching one down by its growth. The band
+// splits only around the rows of its subreports.
+void layoutBand(Band &band, RenderContext &context, std::vector<Slice> &out)
+{
+    if (!band.isVisible())
+        return;
+    if (band.beforePrint) {
+        band.beforePrint(band);
+        if (!band.isVisible())
+            return;
+    }
+
+    if (!hasStretching(band)) {
+        Slice slice;
+        slice.height = band.height();
+        if (context.produceItems) {
+            slice.items.reserve(band.components().size());
+            for (const auto &component : band.components()) {
+                if (component->isVisible())
+                    component->render(context, slice.items, component->frame().topLeft());
+            }
+        }
+        out.push_back(std::move(slice));
+        return;
+    }
+
+    struct Placed {
+        Component *component;
+        Coord designBottom;
+        Coord top;
+        Coord bottom;
+        std::vector<Slice> rows; // subreports only
+    };
+    std::vector<Component *> order;
+    for (const auto &component : band.components()) {
+        if (component->isVisible())
+            order.push_back(component.get());
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Component *a, const Component *b) { return a->frame().top() < b->frame().top(); });
+
+    std::vector<PageItem> items;
+    std::vector<Placed> placed;
+    Coord designBottom = 0;
+    Coord finalBottom = 0;
+    for (Component *component : order) {
+        const QRect &frame = component->frame();
+        // Moved by the stretching components that end above it.
+        bool moved = false;
+        Coord shift = 0;
+        for (const Placed &above : placed) {
+            if (above.component->stretches() && above.designBottom <= frame.top()) {
+                const Coord growth = above.bottom - above.designBottom;
+                shift = moved ? std::max(shift, growth) : growth;
+                moved = true;
+            }
+        }
+        Placed entry{component, frame.bottom() + 1, frame.top() + shift, 0, {}};
+        if (SubReport *sub = component->asSubReport()) {
+            context.runSubReport(sub->layout(), entry.rows);
+            Coord height = 0;
+            for (const Slice &row : entry.rows)
+                height += row.height;
+            entry.bottom = entry.top + height;
+        } else {
+            entry.bottom = entry.top + component->render(context, items, QPoint(frame.left(), entry.top));
+        }
+        designBottom = std::max(designBottom, entry.designBottom);
+        finalBottom = std::max(finalBottom, entry.bottom);
+        placed.push_back(std::move(entry));
+    }
+
+    const Coord height = band.stretch() || std::any_of(placed.begin(), placed.end(), [](const Placed &p) {
+        return p.component->stretches();
+    }) ? std::max<Coord>(0, band.height() + finalBottom - designBottom)
+       : band.height();
+
+    // Cut the band around its subreports: the part above each one, its rows,
+    // and the rest below the last one.
+    std::vector<const Placed *> subs;
+    for (const Placed &p : placed) {
+        if (!p.rows.empty() || p.component->asSubReport() != nullptr)
+            subs.push_back(&p);
+    }
+    if (subs.empty()) {
+        Slice slice;
+        slice.height = height;
+        slice.items = std::move(items);
+        out.push_back(std::move(slice));
+        return;
+    }
+    std::stable_sort(subs.begin(), subs.end(), [](const Placed *a, const Placed *b) { return a->top < b->top; });
+    Coord segmentTop = 0;
+    std::size_t next = 0;
+    std::sort(items.begin(), items.end(),
+              [](const PageItem &a, const PageItem &b) { return a.rect.top() < b.rect.top(); });
+    auto takeSegment = [&](Coord segmentBottom, bool last) {
+        Slice slice;
+        slice.height = std::max<Coord>(0, segmentBottom - segmentTop);
+        while (next < items.size() && (last || items[next].rect.top() < segmentBottom)) {
+            PageItem item = std::move(items[next++]);
+            item.rect.translate(0, -segmentTop);
+            slice.items.push_back(std::move(item));
+        }
+        if (slice.height > 0 || !slice.items.empty())
+            out.push_back(std::move(slice));
+    };
+    for (const Placed *sub : subs) {
+        takeSegment(sub->top, false);
+        const Coord left = sub->component->frame().left();
+        for (const Slice &row : sub->rows) {
+            Slice slice = row;
+            for (PageItem &item : slice.items)
+                item.rect.translate(left, 0);
+            out.push_back(std::move(slice));
+        }
+        // Items beside a subreport (starting within its rows) print with the
+        // part above it.
+        segmentTop = std::max(segmentTop, sub->bottom);
+        while (next < items.size() && items[next].rect.top() < segmentTop) {
+            PageItem item = std::move(items[next++]);
+            out.back().items.push_back(std::move(item));
+        }
+    }
+    takeSegment(std::max(height, segmentTop), true);
+}
+
+} // namespace
+
+// One generation of a report: passes, pagination and the data walk.
+class Generator::Run {
+public:
+    Run(Generator &owner, Document &document, PageSink *sink)
+        : owner_(owner), report_(owner.report_), document_(document), sink_(sink)
+    {
+    }
+
+    // Returns the page count.
+    int execute()
+    {
+        prepare();
+        context_.printTime = QDateTime::currentDateTime();
+        if (report_.beforePrint)
+            report_.beforePrint(report_);
+
+        passes_ = report_.twoPass ? 2 : 1;
+        for (pass_ = 1; pass_ <= passes_; ++pass_) {
+            const bool last = pass_ == passes_;
+            context_.produceItems = last;
+            context_.pageCount = last && passes_ > 1 ? pageCount_ : 0;
+            document_.pages().clear();
+            document_.outline().clear();
+            pageNumber_ = 0;
+            pageOpen_ = false;
+            rows_ = 0;
+            printLayout(report_, true);
+            if (pageNumber_ == 0)
+                startPage();
+            endPage();
+            pageCount_ = pageNumber_;
+        }
+        if (passes_ == 1)
+            fillPendingTexts();
+        return pageCount_;
+    }
+
+private:
+    void prepare()
+    {
+        FontTable &fonts = document_.fonts();
+        std::vector<Band *> bands;
+        report_.collectBands(bands);
+        std::vector<Component *> all;
+        for (Band *band : bands) {
+            for (const auto &component : band->components())
+                component->collect(all);
+        }
+        for (Component *component : all)
+            component->fontIndex = fonts.intern(component->font());
+
+        context_.document = &document_;
+        context_.runSubReport = [this](Layout &layout, std::vector<Slice> &rows) { printSubReport(layout, rows); };
+    }
+
+    // --- the data walk ---------------------------------------------------------
+
+    static std::vector<DBCalc *> calcsOf(const Layout &layout)
+    {
+        std::vector<Band *> bands;
+        layout.collectBands(bands);
+        std::vector<DBCalc *> calcs;
+        for (Band *band : bands) {
+            for (const auto &component : band->components()) {
+                std::vector<Component *> all;
+                if (component->asSubReport())
+                    all.push_back(component.get());
+                else
+                    component->collect(all);
+                for (Component *inner : all) {
+                    if (auto *calc = dynamic_cast<DBCalc *>(inner))
+                        calcs.push_back(calc);
+                }
+            }
+        }
+        return calcs;
+    }
+
+    void emitBand(Band *band, bool main, std::vector<Slice> *collected)
+    {
+        if (!band)
+            return;
+        std::vector<Slice> slices;
+        layoutBand(*band, context_, slices);
+        if (main) {
+            for (Slice &slice : slices)
+                put(std::move(slice));
+        } else {
+            for (Slice &slice : slices)
+                collected->push_back(std::move(slice));
+        }
+    }
+
+    void printSubReport(Layout &layout, std::vector<Slice> &rows)
+    {
+        DataPipeline *saved = context_.pipeline;
+        printLayout(layout, false, &rows);
+        context_.pipeline = saved;
+    }
+
+    void printLayout(Layout &layout, bool main, std::vector<Slice> *collected = nullptr)
+    {
+        DataPipeline *pipeline = layout.pipeline();
+        context_.pipeline = pipeline;
+        const std::vector<DBCalc *> calcs = calcsOf(layout);
+        for (DBCalc *calc : calcs)
+            calc->reset();
+        const auto &groups = layout.groups();
+        const std::size_t groupCount = groups.size();
+
+        emitBand(layout.title(), main, collected);
+        if (pipeline) {
+            pipeline->first();
+            std::vector<QString> current(groupCount);
+            std::vector<QString> upcoming(groupCount);
+            auto readKeys = [&](std::vector<QString> &keys) {
+                for (std::size_t g = 0; g < groupCount; ++g) {
+                    const int field = groups[g]->binding().index(*pipeline);
+                    keys[g] = field < 0 ? QString() : pipeline->displayText(field);
+                }
+            };
+            auto openGroups = [&](std::size_t from) {
+                for (std::size_t g = from; g < groupCount; ++g) {
+                    Group *group = groups[g].get();
+                    for (DBCalc *calc : calcs) {
+                        if (calc->resetGroup() == group)
+                            calc->reset();
+                    }
+                    pendingOutline_ = main && report_.outline && group->outline
+                        ? std::optional<OutlineNode>(OutlineNode{current[g], 0, 0, static_cast<int>(g) + 1})
+                        : std::nullopt;
+                    emitBand(&group->header(), main, collected);
+                    pendingOutline_.reset();
+                }
+            };
+            auto closeGroups = [&](std::size_t downTo) {
+                for (std::size_t g = groupCount; g-- > downTo;)
+                    emitBand(&groups[g]->footer(), main, collected);
+            };
+
+            if (!pipeline->eof()) {
+                readKeys(current);
+                openGroups(0);
+                for (;;) {
+                    for (DBCalc *calc : calcs)
+                        calc->accumulate(*pipeline);
+                    emitBand(layout.detail(), main, collected);
+                    if (main && ++rows_ % progressEveryRows == 0)
+                        reportProgress();
+                    pipeline->next();
+                    std::size_t level = 0;
+                    if (!pipeline->eof()) {
+                        readKeys(upcoming);
+                        while (level < groupCount && upcoming[level] == current[level])
+                            ++level;
+                    }
+                    if (level < groupCount) {
+                        // Footers read the last row of their group.
+                        const bool moved = !pipeline->eof();
+                        if (moved)
+                            pipeline->prior();
+                        closeGroups(level);
+                        if (moved)
+                            pipeline->next();
+                        context_.pipeline = pipeline;
+                    }
+                    if (pipeline->eof())
+                        break;
+                    std::swap(current, upcoming);
+                    openGroups(level);
+                }
+            }
+        }
+        emitBand(layout.summary(), main, collected);
+    }
+
+    // --- pagination ------------------------------------------------------------
+
+    Coord bodyBottom() const
+    {
+        const Band *footer = report_.pageFooter();
+        const Coord footerHeight = footer && footer->isVisible() ? footer->height() : 0;
+        return report_.pageSetup.pageHeight() - fromMm(report_.pageSetup.marginsMm.bottom()) - footerHeight;
+    }
+
+    void put(Slice &&slice)
+    {
+        if (!pageOpen_)
+            startPage();
+        if (cursor_ + slice.height > bodyBottom() && cursor_ > bodyTop_) {
+            endPage();
+            startPage();
+        }
+        place(std::move(slice));
+    }
+
+    void place(Slice &&slice)
+    {
+        const QPoint offset(fromMm(report_.pageSetup.marginsMm.left()), cursor_);
+        if (context_.produceItems) {
+            for (PageItem &item : slice.items) {
+                item.rect.translate(offset);
+                page_.items.push_back(std::move(item));
+            }
+            if (pendingOutline_) {
+                OutlineNode node = *pendingOutline_;
+                node.page = pageNumber_ - 1;
+                node.y = cursor_;
+                document_.outline().push_back(std::move(node));
+                pendingOutline_.reset();
+            }
+        }
+        cursor_ += slice.height;
+    }
+
+    void startPage()
+    {
+        checkCancel();
+        ++pageNumber_;
+        pageOpen_ = true;
+        context_.page = pageNumber_;
+        page_ = Page{report_.pageSetup.pageWidth(), report_.pageSetup.pageHeight(), {}};
+        cursor_ = fromMm(report_.pageSetup.marginsMm.top());
+        if (context_.produceItems && report_.outline) {
+            document_.outline().push_back(
+                OutlineNode{QStringLiteral("Página %1").arg(pageNumber_), pageNumber_ - 1, 0, 0});
+        }
+        // The page header reads the pipeline of the main report, wherever
+        // the page broke.
+        DataPipeline *saved = context_.pipeline;
+        context_.pipeline = report_.pipeline();
+        std::optional<OutlineNode> outline = std::move(pendingOutline_);
+        pendingOutline_.reset();
+        std::vector<Slice> slices;
+        if (report_.pageHeader())
+            layoutBand(*report_.pageHeader(), context_, slices);
+        for (Slice &slice : slices)
+            place(std::move(slice));
+        pendingOutline_ = std::move(outline);
+        context_.pipeline = saved;
+        bodyTop_ = cursor_;
+    }
+
+    void endPage()
+    {
+        if (!pageOpen_)
+            return;
+        DataPipeline *saved = context_.pipeline;
+        context_.pipeline = report_.pipeline();
+        std::vector<Slice> slices;
+        if (report_.pageFooter())
+            layoutBand(*report_.pageFooter(), context_, slices);
+        cursor_ = bodyBottom();
+        for (Slice &slice : slices)
+            place(std::move(slice));
+        context_.pipeline = saved;
+        pageOpen_ = false;
+
+        if (context_.produceItems) {
+            if (sink_ && passes_ > 1)
+                sink_->pageReady(document_, page_);
+            else
+                document_.pages().push_back(std::move(page_));
+        }
+        page_ = Page{};
+        reportProgress();
+    }
+
+    void fillPendingTexts()
+    {
+        const int count = document_.pageCount();
+        for (int p = 0; p < count; ++p) {
+            for (PageItem &item : document_.pages()[static_cast<std::size_t>(p)].items) {
+                if (item.flags & pendingPageCount)
+                    item.text = QString::number(count);
+                else if (item.flags & pendingPageNofM)
+                    item.text = pageNofMText(p + 1, count);
+                item.flags &= ~pendingMask;
+            }
+        }
+    }
+
+    void reportProgress()
+    {
+        checkCancel();
+        if (owner_.progress_)
+            owner_.progress_(Progress{pass_, passes_, pageNumber_, rows_});
+        checkCancel();
+    }
+
+    void checkCancel() const
+    {
+        if (owner_.cancelRequested_)
+            throw Cancelled();
+    }
+
+    Generator &owner_;
+    Report &report_;
+    Document &document_;
+    PageSink *sink_;
+    RenderContext context_;
+    int pass_ = 1;
+    int passes_ = 1;
+    int pageNumber_ = 0;
+    int pageCount_ = 0;
+    int rows_ = 0;
+    bool pageOpen_ = false;
+    Coord cursor_ = 0;
+    Coord bodyTop_ = 0;
+    Page page_;
+    std::optional<OutlineNode> pendingOutline_;
+};
+
+Generator::Generator(Report &report) : report_(report) {}
+Generator::~Generator() = default;
+
+void Generator::setProgressHandler(std::function<void(const Progress &)> handler)
+{
+    progress_ = std::move(handler);
+}
+
+std::unique_ptr<Document> Generator::generate()
+{
+    cancelRequested_ = false;
+    auto document = std::make_unique<Document>();
+    Run(*this, *document, nullptr).execute();
+    return document;
+}
+
+int Generator::generate(PageSink &sink)
+{
+    cancelRequested_ = false;
+    Document document;
+    const int pages = Run(*this, document, &sink).execute();
+    if (!report_.twoPass) {
+        for (const Page &page : document.pages())
+            sink.pageReady(document, page);
+    }
+    return pages;
+}
+
+} // namespace report

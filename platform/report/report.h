@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/report/layout.h"
+
+#include <QMarginsF>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace report {
+
+class Document;
+
+struct PageSetup {
+    enum class Orientation { Portrait, Landscape };
+
+    Orientation orientation = Orientation::Portrait;
+    QSizeF paperMm{210.0, 297.0}; // portrait width and height (A4)
+    QMarginsF marginsMm{6.35, 6.35, 6.35, 6.35};
+
+    static PageSetup a4(Orientation orientation, double marginMm = 6.35);
+
+    Coord pageWidth() const;
+    Coord pageHeight() const;
+};
+
+// Where print() sends the report, by the names the module's code uses.
+namespace device {
+inline const QString screen = QStringLiteral("Screen");
+inline const QString printer = QStringLiteral("Printer");
+inline const QString pdfFile = QStringLiteral("PDFFile");
+} // namespace device
+
+// A banded report: page set-up, page header and footer, the main layout
+// (title, groups, detail, summary), the before-print event of the report,
+// the number of passes and the output device. Components, bands and groups
+// are found by name.
+class Report : public Layout {
+public:
+    explicit Report(QString name);
+    ~Report() override;
+
+    const QString &name() const { return name_; }
+
+    PageSetup pageSetup;
+
+    Band &addPageHeader(QString name, double heightMm);
+    Band &addPageFooter(QString name, double heightMm);
+    Band *pageHeader() const { return pageHeader_.get(); }
+    Band *pageFooter() const { return pageFooter_.get(); }
+
+    // Two passes: the first counts the pages (events run in both).
+    bool twoPass = false;
+    // Outline: a node per page, and per group instance for groups that ask.
+    bool outline = false;
+    bool thumbnails = true;
+
+    // Runs once at the start of each generation (not per pass).
+    std::function<void(Report &)> beforePrint;
+
+    // Output as the module's code sets it.
+    QString deviceType = device::screen;
+    QString textFileName;
+    bool allowPrintToFile = false;
+    bool showPrintDialog = true;
+
+    // Generates the report and sends it to the device of deviceType.
+    void print();
+
+    // "Screen" output: shown by the window installed here (the preview of
+    // the module's framework); without one, by a plain viewer dialog.
+    using ScreenPreview = std::function<void(Report &)>;
+    static void setScreenPreview(ScreenPreview preview);
+
+    void collectBands(std::vector<Band *> &bands) const override;
+
+    Component *findComponent(const QString &name) const;
+    template <class T> T *find(const QString &name) const { return dynamic_cast<T *>(findComponent(name)); }
+    Band *findBand(const QString &name) const;
+    Group *findGroup(const QString &name) const;
+
+private:
+    QString name_;
+    std::unique_ptr<Band> pageHeader_;
+    std::unique_ptr<Band> pageFooter_;
+};
+
+} // namespace report

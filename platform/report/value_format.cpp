@@ -1,0 +1,17 @@
+#include "platform/report/value_format.h"
+
+#include "core/DateTime.h"
+#include "core/Format.h"
+
+namespace report {
+
+QString formatNumber(const QString &mask, double value) { return core::formatFloat(mask, value); }
+
+QString formatPlainNumber(double value) { return core::floatToString(value); }
+
+QString formatDateTime(const QString &mask, const QDateTime &value)
+{
+    return core::formatDateTime(mask, core::DateTime::fromQDateTime(value));
+}
+
+} // namespace report
