@@ -2,7 +2,6 @@
 
 #include "statement_sql.h"
 
-#include <gtest/gtest.h>
 #include <libpq-fe.h>
 
 SqlTestSession::SqlTestSession()

@@ -1,0 +1,107 @@
+// Times the statement's sales, returns and totals queries for the last month
+// and the last year of the data, each against a plain scan that reads and
+// sums the same period's rows of the billing view in the same run, and
+// prints name=value lines (ratio = statement time / scan time).
+
+#include "StatementFilters.h"
+#include "statement_sql.h"
+
+#include "db/Database.h"
+#include "db/DatabaseError.h"
+#include "db/Query.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <exception>
+#include <libpq-fe.h>
+
+namespace {
+
+const char* const scanSql =
+    "SELECT count(*), sum(quantidade_unitaria), sum(quantidade_peso), sum(quantidade_devolvida),"
+    " sum(peso_devolvido), sum(valor_produto_item), sum(valor_frete_nota), sum(valor_frete), sum(comissao),"
+    " sum(valor_custo_icms), sum(valor_icms), sum(icms_st), sum(valor_ipi), sum(valor_pis), sum(valor_cofins),"
+    " sum(desconto_item), sum(desconto_contratual), sum(despesas_acessorias)"
+    " FROM norva_ven.v_relacao_faturamento"
+    " WHERE data_movimento >= :P_DATA_INICIAL AND data_movimento < CAST(:P_DATA_FINAL AS TIMESTAMP) + INTERVAL '1 day'";
+
+double timeOpen(db::Query& query, int* rows = nullptr)
+{
+    QElapsedTimer timer;
+    query.close();
+    timer.start();
+    query.open();
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    if (rows)
+        *rows = query.recordCount();
+    return seconds;
+}
+
+double bestScan(const StatementFilters& filters, int runs)
+{
+    db::Query scan;
+    scan.setSql(QString::fromLatin1(scanSql));
+    filters.bind(scan);
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i)
+        best = std::min(best, timeOpen(scan));
+    return best;
+}
+
+void print(const char* name, double value)
+{
+    std::printf("%s=%.4f\n", name, value);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main()
+{
+    try {
+        PGconn* connection = PQconnectdb("");
+        if (PQstatus(connection) != CONNECTION_OK) {
+            std::fprintf(stderr, "bench_statements: cannot connect: %s", PQerrorMessage(connection));
+            return 1;
+        }
+        db::Database database;
+        database.bindHandle(connection);
+
+        db::Query bounds;
+        bounds.setSql("SELECT date_trunc('day', max(data_faturamento)) AS ultimo,"
+                      " date_trunc('month', max(data_faturamento)) AS mes FROM norva_ven.v_relacao_faturamento");
+        bounds.open();
+        const core::DateTime last = bounds.field("ultimo").asDateTime();
+        const core::DateTime monthStart = bounds.field("mes").asDateTime();
+
+        struct Period { const char* name; core::DateTime start; };
+        const Period periods[] = {{"month", monthStart}, {"year", core::DateTime(last.days() - 364)}};
+        const char* const queries[] = {"Q_Relatorio", "Q_RelatorioSintetico", "Q_RelatorioSinteticoCliente",
+                                       "Q_Devolucoes", "Q_Total"};
+        for (const Period& period : periods) {
+            StatementFilters filters;
+            filters.dataInicial = period.start;
+            filters.dataFinal = last;
+            const double scan = bestScan(filters, 3);
+            print(QStringLiteral("scan_%1_seconds").arg(period.name).toUtf8().constData(), scan);
+            for (const char* name : queries) {
+                db::Query statement;
+                statement.setSql(statementSql(name));
+                filters.bind(statement);
+                int rows = 0;
+                const double seconds = timeOpen(statement, &rows);
+                const QString prefix = QStringLiteral("statement_%1_%2").arg(name, period.name);
+                print((prefix + "_seconds").toUtf8().constData(), seconds);
+                std::printf("%s_rows=%d\n", prefix.toUtf8().constData(), rows);
+                print((prefix + "_ratio").toUtf8().constData(), seconds / scan);
+            }
+        }
+        database.detach();
+        PQfinish(connection);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_statements: %s\n", error.what());
+        return 1;
+    }
+}
