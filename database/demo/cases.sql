@@ -1,13 +1,14 @@
 -- Named cases: invoices added to the plan at every scale so that each
 -- situation the statements must handle is present, also in the tiny data.
--- Codes 900001 on; each travels on a load of its own (same code), dated in
--- the last three weeks.
+-- Codes 900001 on; each travels on a load of its own (same code), dated from
+-- today back over the last three weeks of the current month.
 INSERT INTO gen_nota (id, romaneio, empresa, cliente, representante, categoria, data, situacao,
                       n_itens, n_titulos, caso, produtos)
 SELECT 900000 + v.n, 900000 + v.n, v.empresa, v.cliente,
        CASE WHEN v.categoria <> 5 THEN 1 + v.n % (SELECT representantes FROM escala) END,
        v.categoria,
-       greatest(current_date - v.n, (SELECT inicio FROM periodo)) + interval '9 hours' + v.n * interval '7 minutes',
+       greatest(current_date - v.n + 1, date_trunc('month', current_date)::date)
+         + interval '8 hours' + v.n * interval '7 minutes',
        v.situacao, cardinality(v.produtos), v.titulos, v.caso, v.produtos
   FROM (VALUES
     ( 1, 'tres_titulos',           1, 9910, 1, 'N', 3, ARRAY['1001', '2002', '5001']),

@@ -83,7 +83,8 @@ DO $$ BEGIN
 END $$;
 
 -- The period: from the first day of the month eleven months back up to today.
+-- The bulk invoices fill the days before today; the named cases end today.
 CREATE TEMP TABLE periodo AS
 SELECT (date_trunc('month', current_date) - interval '11 months')::date AS inicio,
        current_date AS fim,
-       current_date - (date_trunc('month', current_date) - interval '11 months')::date + 1 AS dias;
+       current_date - (date_trunc('month', current_date) - interval '11 months')::date AS dias;

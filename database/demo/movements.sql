@@ -40,7 +40,8 @@ INSERT INTO norva_ven.nota_saida (sequencial_nota_saida, codigo_empresa, numero_
 SELECT n.id, n.empresa, 100000 + n.id, '1', n.data, n.cliente, n.representante,
        CASE WHEN n.categoria <> 5 THEN 100000 + n.id END,
        n.categoria, n.romaneio, n.situacao
-  FROM gen_nota n;
+  FROM gen_nota n
+ ORDER BY n.id;
 
 -- The items with every value they carry. Two items of one invoice are
 -- identical when they share the hash key k (the "itens_identicos" case).
@@ -141,7 +142,8 @@ SELECT i.id, i.nota, i.sequencial_produto, CASE WHEN i.tem_item_fiscal THEN i.id
                                WHEN i.interna THEN 0.12
                                WHEN i.uf_cliente IN ('SC', 'PR', 'RS', 'SP', 'RJ', 'MG') THEN 0.12
                                ELSE 0.07 END, 2) AS icms
- ) t;
+ ) t
+ ORDER BY i.id;
 
 -- One order item per product of the order (the two identical invoice items
 -- share one); a few invoice items have none. The commission percentage is
@@ -225,7 +227,7 @@ INSERT INTO norva_mat.devolucao (
   desconto_contratual, despesas_acessorias)
 SELECT d.id, d.id, 800000000 + d.id, 20000 + d.id / 20,
        least(d.data + pg_temp.ri(d.id, 85, 1, 15) * interval '1 day',
-             greatest(d.data, current_date + interval '17 hours')),
+             greatest(d.data, current_date::timestamp)),
        CASE WHEN pg_temp.u(d.id, 86) < 0.7 THEN 1 WHEN pg_temp.u(d.id, 86) < 0.9 THEN 2 ELSE 3 END,
        CASE WHEN pg_temp.u(d.id, 87) < 0.01 THEN 'C' ELSE 'N' END,
        CASE WHEN d.sem_quantidade THEN 0 ELSE round(d.quantidade * d.fracao) END,

@@ -5,7 +5,8 @@
 -- Invoices travel eight to a load (romaneio); about 6 % travel without one.
 -- About 4 % are transfers between the companies, 4 % bonus shipments, the
 -- rest sales (exports when the customer is abroad); 1 % are cancelled and
--- 0.6 % refused.
+-- 0.6 % refused. Invoice codes grow with the billing date, as the ERP's
+-- numbering does, so a period's invoices and items lie together on disk.
 CREATE TEMP TABLE gen_nota (
   id           integer PRIMARY KEY,
   romaneio     integer,
@@ -49,18 +50,22 @@ WITH carga AS (
     FROM nota n
 )
 INSERT INTO gen_nota (id, romaneio, empresa, cliente, representante, categoria, data, situacao, n_itens, n_titulos)
-SELECT c.i,
-       CASE WHEN pg_temp.u(c.i, 52) >= 0.06 THEN c.romaneio END,
-       c.empresa,
-       CASE WHEN c.categoria = 5 THEN 9000 + (c.empresa + pg_temp.ri(c.i, 56, 0, 3)) % 5 + 1 ELSE c.cliente END,
-       CASE WHEN c.categoria <> 5 THEN c.representante END,
-       c.categoria,
-       periodo.inicio + c.dia + interval '6 hours'
-         + date_trunc('second', pg_temp.u(c.i, 58) * interval '12 hours'),
-       c.situacao,
-       1 + floor(pg_temp.u(c.i, 59) * (2 * escala.itens_medio - 1))::integer,
-       CASE WHEN c.situacao <> 'N' THEN 0
-            WHEN c.categoria = 1 THEN pg_temp.ri(c.i, 60, 1, 4)
-            WHEN c.categoria IN (3, 4) THEN 1
-            ELSE 0 END
-  FROM classificada c, escala, periodo;
+SELECT row_number() OVER (ORDER BY x.data, x.i), x.romaneio, x.empresa, x.cliente, x.representante, x.categoria,
+       x.data, x.situacao, x.n_itens, x.n_titulos
+  FROM (
+        SELECT c.i,
+               CASE WHEN pg_temp.u(c.i, 52) >= 0.06 THEN c.romaneio END,
+               c.empresa,
+               CASE WHEN c.categoria = 5 THEN 9000 + (c.empresa + pg_temp.ri(c.i, 56, 0, 3)) % 5 + 1 ELSE c.cliente END,
+               CASE WHEN c.categoria <> 5 THEN c.representante END,
+               c.categoria,
+               periodo.inicio + c.dia + interval '6 hours'
+                 + date_trunc('second', pg_temp.u(c.i, 58) * interval '12 hours'),
+               c.situacao,
+               1 + floor(pg_temp.u(c.i, 59) * (2 * escala.itens_medio - 1))::integer,
+               CASE WHEN c.situacao <> 'N' THEN 0
+                    WHEN c.categoria = 1 THEN pg_temp.ri(c.i, 60, 1, 4)
+                    WHEN c.categoria IN (3, 4) THEN 1
+                    ELSE 0 END
+          FROM classificada c, escala, periodo
+  ) x(i, romaneio, empresa, cliente, representante, categoria, data, situacao, n_itens, n_titulos);
