@@ -1,5 +1,5 @@
 // The compiled-in statement texts: every query is there, carries its tag and
-// declares only parameters the statement run knows how to bind.
+// declares exactly the parameters it is bound with.
 
 #include "statement_sql.h"
 
@@ -40,27 +40,31 @@ TEST(StatementSql, TagFollowsTheSelectOfTheAggregation)
     EXPECT_TRUE(statementSql("Q_Empresa").contains("SELECT /*PROG# 8588*/"));
 }
 
-TEST(StatementSql, ParametersAreTheOnesTheRunBinds)
+TEST(StatementSql, DeclaresExactlyTheParametersItIsBoundWith)
 {
+    // What the binding step sets on every statement it opens (QUEBRA only for
+    // the analytic report type), and what Q_Total's summary handler sets.
     const QSet<QString> common = {"P_DATA_INICIAL", "P_DATA_FINAL", "P_CODIGO_REPRESENTANTE", "CODIGO_CLIENTE",
                                   "LISTAR_REDE_CLIENTE", "SEQUENCIAL_PEDIDO", "CODIGO_PRODUTO",
                                   "CODIGO_ALMOXARIFADO", "CFOP", "UF_CLIENTE", "EMPRESA", "CATEGORIA_SAIDA",
                                   "CATEGORIA_ENTRADA", "LINHA", "OPCAO_VALOR", "APURAR_ICMS"};
     const QSet<QString> run = common + QSet<QString>{"AGRUPAR_FATURAMENTO", "VENDAS", "TRANSFERENCIA"};
+    const QSet<QString> analytic = run + QSet<QString>{"QUEBRA"};
+    const QSet<QString> returns = analytic + QSet<QString>{"SEQUENCIAL_LINHA"};
     QSet<QString> totals = common;
     for (const char* total : {"CUSTO_TOTAL_GERAL", "QUANTIDADE_GERAL", "PESO_GERAL", "VENDA_BRUTA_GERAL",
                               "COMISSAO_GERAL", "ICMS_GERAL", "STIPI_GERAL", "PIS_COFINS_GERAL", "DESCONTO_GERAL",
                               "DESPESAS_ACESSORIAS_GERAL", "TOTAL_VENDA_LIQUIDA_GERAL", "FRETE_GERAL"})
         totals << QString(total) + "_V";
-    struct Case { const char* query; QSet<QString> allowed; };
+    struct Case { const char* query; QSet<QString> expected; };
     const Case cases[] = {
-        {"Q_Relatorio", run + QSet<QString>{"QUEBRA"}},
+        {"Q_Relatorio", analytic},
         {"Q_RelatorioSintetico", run},
         {"Q_RelatorioSinteticoCliente", run},
-        {"Q_ResumoProduto", run},
-        {"Q_Devolucoes", run + QSet<QString>{"SEQUENCIAL_LINHA"}},
-        {"Q_DevolucaoSintetico", run + QSet<QString>{"SEQUENCIAL_LINHA"}},
-        {"Q_DevolucaoSinteticoCliente", run + QSet<QString>{"SEQUENCIAL_LINHA"}},
+        {"Q_ResumoProduto", analytic},
+        {"Q_Devolucoes", returns},
+        {"Q_DevolucaoSintetico", returns},
+        {"Q_DevolucaoSinteticoCliente", returns},
         {"Q_Total", totals},
         {"Q_Empresa", {"CODIGO_EMPRESA"}},
         {"qryCatSaida", {"CODIGO"}},
@@ -70,8 +74,10 @@ TEST(StatementSql, ParametersAreTheOnesTheRunBinds)
     for (const Case& c : cases) {
         db::Query query;
         query.setSql(statementSql(c.query));
+        QSet<QString> declared;
         for (const QString& name : query.paramNames())
-            EXPECT_TRUE(c.allowed.contains(name.toUpper())) << c.query << ": " << name.toStdString();
+            declared << name.toUpper();
+        EXPECT_EQ(declared, c.expected) << c.query;
     }
 }
 
