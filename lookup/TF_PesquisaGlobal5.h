@@ -34,9 +34,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// The working statement's wrapper of the single-select dialogs.
+// The working statement's wrapper of the single-select dialogs. PostgreSQL
+// wants a name for the sub-select.
 inline const QString kSelectAllFrom = QStringLiteral("SELECT * FROM (");
-inline const QString kWrapperEnd = QStringLiteral(")");
+inline const QString kWrapperEnd = QStringLiteral(") T");
 
 // The result of a lookup: the value of a 1-based column of the query's
 // current row; Null when there is no row. Throws core::Error when the

@@ -31,6 +31,7 @@ QToolButton* toolButton(QToolBar* bar, const QString& name, const QString& capti
     button->setText(caption);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setFocusPolicy(Qt::NoFocus);
+    // A tool bar shows or hides its widgets through their actions.
     bar->addWidget(button);
     return button;
 }
@@ -101,7 +102,10 @@ SearchDialog::SearchDialog(const Options& options, QWidget* parent)
             [this](const QPoint& at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
 }
 
-SearchDialog::~SearchDialog() = default;
+SearchDialog::~SearchDialog() {
+    // The grid's model follows Query: it goes before the query does.
+    delete grid_;
+}
 
 void SearchDialog::buildToolBar(const Options& options) {
     Panel_ToolBar = new QFrame(this);
@@ -128,7 +132,7 @@ void SearchDialog::buildToolBar(const Options& options) {
         searchButton_ = button;
     }
     B_Tabela = toolButton(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
-    B_Tabela->setVisible(false);
+    setToolVisible(B_Tabela, false);
 }
 
 void SearchDialog::buildSearchPanel(const Options& options) {
@@ -201,8 +205,14 @@ void SearchDialog::Localizar1Click() {
     if (isVisible()) grid_->setFocus();
 }
 
+void SearchDialog::setToolVisible(QWidget* tool, bool visible) {
+    for (QAction* action : ToolBar2->actions())
+        if (ToolBar2->widgetForAction(action) == tool) return action->setVisible(visible);
+    tool->setVisible(visible);
+}
+
 void SearchDialog::offerSearch(bool offered) {
-    searchButton_->setVisible(offered);
+    setToolVisible(searchButton_, offered);
     Panel1->setVisible(offered);
     Pesquisar1->setEnabled(offered);
 }

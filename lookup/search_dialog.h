@@ -105,6 +105,8 @@ protected:
     void fillSearchFields();
     void selectSearchField(int index);
     void selectOperator(int index);
+    // Shows or hides a button of the tool bar or of a panel.
+    void setToolVisible(QWidget* tool, bool visible);
     // Offers or hides the search panel, the search button and F3.
     void offerSearch(bool offered);
 
