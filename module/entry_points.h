@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include "core/DateTime.h"
+
+struct pg_conn;
+using PGconn = pg_conn;
+class TF_RDemonstrativoResultadoVendaNovo;
+
+// The work behind the exported entry points (exports.cpp only forwards).
+namespace module {
+
+// Runs an entry point's work: the load sequence first when it has not run
+// yet, then `body` under the event guard, so that no error leaves towards
+// the host (it is shown by the error form when synchronised, else by a
+// plain error box).
+void runEntryPoint(const std::function<void()>& body) noexcept;
+
+// The load sequence: the module's formats, then the shared objects. Runs
+// once; the shared objects need the host's QApplication (the module makes
+// its own when the host has none).
+void ensureLoaded();
+bool isLoaded();
+
+// DBSync: adopts the host's connection, its parameters and its language.
+void synchronise(PGconn* handle);
+
+// Ex_F_RDemonstrativoResultadoVendaNovo: creates a statement form and shows it.
+void showStatement(bool modal);
+
+// Shows a freshly created statement form: modeless at once, or modally
+// after the clock check (freed afterwards in both cases).
+void ShowStatementForm(TF_RDemonstrativoResultadoVendaNovo* form, bool modal);
+
+// True when the server's clock is within 3 hours of the workstation's.
+bool clocksAgree(core::DateTime server, core::DateTime local);
+
+// LibExit: frees the shared objects, removes the error handler and closes
+// the modeless statement windows still open.
+void finish();
+
+// Unload: frees whatever is still alive.
+void unload();
+
+// The clocks the check reads; empty functions restore the server's clock
+// (GetServerDateTime) and the workstation's (core::DateTime::now).
+void setClocks(std::function<core::DateTime()> server, std::function<core::DateTime()> local);
+
+// The statement form created last (null once it is freed or closed).
+TF_RDemonstrativoResultadoVendaNovo* lastStatementForm();
+int openStatementWindows();
+
+}  // namespace module

@@ -1,0 +1,33 @@
+// The library's exported entry points. They only forward to module_core;
+// no error leaves them towards the host.
+
+#include "module/exports.h"
+
+#include "module/entry_points.h"
+
+#define MODULE_EXPORT __attribute__((visibility("default")))
+
+extern "C" {
+
+MODULE_EXPORT void DBSync(std::uint32_t /*unused1*/, PGconn* handle, std::uint32_t /*unused3*/) {
+  module::runEntryPoint([handle] { module::synchronise(handle); });
+}
+
+MODULE_EXPORT void Ex_F_RDemonstrativoResultadoVendaNovo(std::uint32_t /*unused*/,
+                                                         std::uint8_t modal) {
+  module::runEntryPoint([modal] { module::showStatement(modal != 0); });
+}
+
+MODULE_EXPORT void LibExit() {
+  module::runEntryPoint([] { module::finish(); });
+}
+
+}  // extern "C"
+
+namespace {
+
+// When the host unloads the library, what is still alive (everything, when
+// LibExit was never called) is freed while the library's code is present.
+__attribute__((destructor)) void unloadModule() { module::unload(); }
+
+}  // namespace

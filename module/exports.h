@@ -1,0 +1,33 @@
+#pragma once
+
+// The module's exported entry points, with C linkage, in the order the host
+// calls them: load the library, DBSync once with its open connection,
+// Ex_F_RDemonstrativoResultadoVendaNovo each time the user asks for the
+// statement, LibExit once before unloading.
+
+#include <cstdint>
+
+struct pg_conn;
+using PGconn = pg_conn;
+
+extern "C" {
+
+// Adopts the host's connection, the parameters it left in
+// norva.norva_session and its language. The first and third arguments are
+// unused.
+void DBSync(std::uint32_t unused1, PGconn* handle, std::uint32_t unused3);
+
+// Creates the statement form and shows it: modal when `modal` is not 0
+// (after the server clock check), otherwise modeless. The first argument is
+// unused.
+void Ex_F_RDemonstrativoResultadoVendaNovo(std::uint32_t unused, std::uint8_t modal);
+
+// Frees the shared objects; the host's connection stays open.
+void LibExit();
+
+}  // extern "C"
+
+// Pointer types for hosts that resolve the entry points with dlsym.
+using DBSyncFunction = void (*)(std::uint32_t, PGconn*, std::uint32_t);
+using ShowStatementFunction = void (*)(std::uint32_t, std::uint8_t);
+using LibExitFunction = void (*)();

@@ -1,0 +1,102 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "module/data_module.h"
+#include "module/entry_points.h"
+#include "module/localizer.h"
+#include "module/routines.h"
+#include "module_fixture.h"
+
+namespace {
+
+const char* kTranslations =
+    "[Languages]\n"
+    "0=English\n"
+    "1=Portuguese\n"
+    "\n"
+    "[English]\n"
+    "&Undo=&Undo\n"
+    "\n"
+    "[Portuguese]\n"
+    "&Undo=&Desfazer\n"
+    "Select All=Selecionar tudo\n"
+    "Group By=\"Agrupar por, coluna\"\n";
+
+void writeFile(const QString& path, const char* text) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
+TEST(LocalizerTest, SelectsTheLanguageAtIndexOneAndTranslatesBuiltInTexts) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("traducao.ini"));
+  writeFile(path, kTranslations);
+
+  IniLocalizer localizer;
+  ASSERT_TRUE(localizer.load(path, 1));
+  EXPECT_EQ(localizer.language(), QStringLiteral("Portuguese"));
+  EXPECT_EQ(localizer.translate("QLineEdit", "&Undo", nullptr, -1), QStringLiteral("&Desfazer"));
+  EXPECT_EQ(localizer.translate("QLineEdit", "Select All", nullptr, -1),
+            QStringLiteral("Selecionar tudo"));
+  EXPECT_EQ(localizer.translate("QHeaderView", "Group By", nullptr, -1),
+            QStringLiteral("Agrupar por, coluna"));
+  EXPECT_EQ(localizer.translate("QLineEdit", "&Redo", nullptr, -1), QString());
+
+  EXPECT_FALSE(IniLocalizer().load(path, 5));
+  EXPECT_FALSE(IniLocalizer().load(folder.filePath(QStringLiteral("missing.ini")), 1));
+}
+
+// The data module reads the file next to the host's executable.
+TEST(DataModuleTest, LoadsTheTranslationFileBesideTheExecutableWhenPresent) {
+  module::finish();
+  const QString path =
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
+  ASSERT_FALSE(QFile::exists(path)) << "a stray translation file is in the test's folder";
+  {
+    TDataModule_Library without;
+    EXPECT_EQ(without.localizerLanguage(), QString());
+  }
+  writeFile(path, kTranslations);
+  {
+    TDataModule_Library with;
+    EXPECT_EQ(with.localizerLanguage(), QStringLiteral("Portuguese"));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Desfazer"));
+  }
+  QFile::remove(path);
+  EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
+}
+
+TEST(DataModuleTest, DefaultParameterListOfAnOwnConnection) {
+  const QStringList params = TDataModule_Library::defaultParams();
+  EXPECT_EQ(params.size(), 18);
+  EXPECT_TRUE(params.contains(QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT")));
+  EXPECT_EQ(params.last(), QStringLiteral("DEFAULT COMPANY=1"));
+}
+
+// A connection the module opens by itself sets the role, the language
+// settings and the company of "DEFAULT COMPANY" (1 when missing).
+TEST(DataModuleTest, OwnConnectionRunsTheAfterConnectSequence) {
+  struct Case {
+    QStringList params;
+    int company;
+  };
+  const Case cases[] = {
+      {{QStringLiteral("DEFAULT COMPANY=7")}, 7},
+      {{QStringLiteral("USER NAME=x")}, 1},
+      {{QStringLiteral("DEFAULT COMPANY=abc")}, 1},
+  };
+  for (const Case& c : cases) {
+    module::finish();
+    module::ensureLoaded();
+    db::Database& database = DataModule_Library->Database1;
+    database.setParams(c.params);
+    EXPECT_EQ(GetCurrentCompany().toInt(), c.company) << c.params.join(',').toStdString();
+    EXPECT_EQ(database.state(), db::Database::State::Own);
+  }
+  module::finish();
+}
+
+}  // namespace

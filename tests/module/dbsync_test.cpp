@@ -1,0 +1,80 @@
+#include <optional>
+
+#include "module/data_module.h"
+#include "module/entry_points.h"
+#include "module_fixture.h"
+#include "ui/language.h"
+
+namespace {
+
+using DBSyncTest = ModuleTest;
+
+const char* kInsertParameter =
+    "INSERT INTO norva.norva_session (name, c_value, n_value) VALUES ($1, $2, $3)";
+
+TEST_F(DBSyncTest, ReadsTheParametersInOrderAndConsumesThem) {
+  host->exec(kInsertParameter, {"*BDE*LANGUAGE", "3", "2"});
+  host->exec(kInsertParameter, {"*BDE*USER NAME", "U", "1"});
+  host->exec(kInsertParameter, {"OTHER", "kept", "0"});
+
+  module::synchronise(host->handle());
+
+  const db::Database& database = DataModule_Library->Database1;
+  EXPECT_TRUE(database.isBound());
+  EXPECT_EQ(database.params(), (QStringList{"USER NAME=U", "LANGUAGE=3"}));
+  EXPECT_EQ(ui::LanguageDispatcher::instance().language(), ui::English);
+  EXPECT_EQ(host->value("SELECT count(*) FROM norva.norva_session WHERE name LIKE '*BDE*%'"),
+            QStringLiteral("0"));
+  EXPECT_EQ(host->value("SELECT c_value FROM norva.norva_session WHERE name = 'OTHER'"),
+            QStringLiteral("kept"));
+}
+
+TEST_F(DBSyncTest, LanguageParameterCases) {
+  struct Case {
+    std::optional<QString> language;
+    int expected;
+  };
+  const Case cases[] = {
+      {QStringLiteral("3"), ui::English}, {QStringLiteral("2"), ui::Spanish},
+      {QStringLiteral("1"), ui::Portuguese}, {QStringLiteral("x"), ui::Portuguese},
+      {std::nullopt, ui::Portuguese},
+  };
+  for (const Case& c : cases) {
+    ui::LanguageDispatcher::instance().setLanguage(ui::English);
+    host->exec(kInsertParameter, {"*BDE*DEFAULT COMPANY", "1", "1"});
+    if (c.language) host->exec(kInsertParameter, {"*BDE*LANGUAGE", *c.language, "2"});
+    module::synchronise(host->handle());
+    EXPECT_EQ(ui::LanguageDispatcher::instance().language(), c.expected)
+        << c.language.value_or(QStringLiteral("<missing>")).toStdString();
+  }
+}
+
+TEST_F(DBSyncTest, ASecondCallWithoutNewRowsEmptiesTheListAndFallsBackToPortuguese) {
+  host->exec(kInsertParameter, {"*BDE*LANGUAGE", "2", "1"});
+  module::synchronise(host->handle());
+  EXPECT_EQ(ui::LanguageDispatcher::instance().language(), ui::Spanish);
+
+  module::synchronise(host->handle());
+  EXPECT_TRUE(DataModule_Library->Database1.params().isEmpty());
+  EXPECT_EQ(ui::LanguageDispatcher::instance().language(), ui::Portuguese);
+  // The connection still works: it is the host's.
+  EXPECT_TRUE(DataModule_Library->Database1.isBound());
+}
+
+TEST_F(DBSyncTest, TheHostsSessionSettingsApplyNoRoleNorCompanyIsSet) {
+  const QString user = host->value("SELECT current_user");
+  const QString company = host->value("SELECT norva.pkg_norva__get_empresa()");
+  host->exec(kInsertParameter, {"*BDE*DEFAULT COMPANY", "7", "1"});
+  module::synchronise(host->handle());
+  EXPECT_EQ(host->value("SELECT current_user"), user);
+  EXPECT_EQ(host->value("SELECT norva.pkg_norva__get_empresa()"), company);
+}
+
+TEST_F(DBSyncTest, ABrokenHandleIsReportedToTheUserNotThrownAtTheHost) {
+  PGconn* broken = PQconnectdb("host=/nonexistent-folder connect_timeout=1");
+  module::runEntryPoint([&] { module::synchronise(broken); });
+  EXPECT_EQ(dialogs.messages().size(), 1U);
+  PQfinish(broken);
+}
+
+}  // namespace

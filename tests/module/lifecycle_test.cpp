@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "db/Database.h"
+#include "module/data_module.h"
+#include "module/entry_points.h"
+#include "module/shared_objects.h"
+#include "platform/ui/testing/recording_dialogs.h"
+#include "ui/error_dispatch.h"
+
+namespace {
+
+// The order in which the module's shared objects are created and freed.
+const QStringList kLoadOrder = {"TF_PesquisaGlobal",        "TF_PesquisaGlobal2",
+                                "TF_PesquisaGlobal5",       "TF_PesquisaGlobal5Report",
+                                "TF_Erro",                  "TDataModule_Library"};
+
+struct Trace {
+  QStringList created;
+  QStringList freed;
+};
+
+TEST(LifecycleTest, SharedObjectsAreCreatedAtLoadAndFreedByLibExitInOneOrder) {
+  module::finish();
+  Trace trace;
+  module::setSharedObjectObserver([&](const char* name, bool created) {
+    (created ? trace.created : trace.freed) << QString::fromLatin1(name);
+  });
+  module::ensureLoaded();
+  module::ensureLoaded();  // the load sequence runs once
+  ASSERT_NE(DataModule_Library, nullptr);
+  EXPECT_NE(db::Database::find(QStringLiteral("data_base")), nullptr);
+  module::finish();
+  module::setSharedObjectObserver({});
+
+  EXPECT_EQ(trace.created, trace.freed);
+  // Every class present follows the load order, the data module last.
+  QStringList expected = kLoadOrder;
+  expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                [&](const QString& name) { return !trace.created.contains(name); }),
+                 expected.end());
+  EXPECT_EQ(trace.created, expected);
+  EXPECT_EQ(trace.created.size(), static_cast<qsizetype>(module::sharedObjects().size()));
+  EXPECT_EQ(trace.created.last(), QStringLiteral("TDataModule_Library"));
+  EXPECT_EQ(DataModule_Library, nullptr);
+  EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
+}
+
+TEST(LifecycleTest, LibExitDetachesTheHostsConnectionWithoutClosingIt) {
+  PGconn* host = PQconnectdb("");
+  ASSERT_EQ(PQstatus(host), CONNECTION_OK);
+  module::ensureLoaded();
+  DataModule_Library->Database1.bindHandle(host);
+  module::finish();
+  PGresult* result = PQexec(host, "SELECT 1");
+  EXPECT_EQ(PQresultStatus(result), PGRES_TUPLES_OK);
+  PQclear(result);
+  PQfinish(host);
+}
+
+TEST(LifecycleTest, AnErrorInsideAnEntryPointIsShownAndDoesNotLeaveIt) {
+  ui::testing::RecordingDialogs dialogs;
+  module::runEntryPoint([] { throw std::runtime_error("falhou"); });
+  EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("falhou")});
+  module::finish();
+}
+
+TEST(LifecycleTest, LibExitRemovesTheErrorHandler) {
+  ui::setErrorHandler([](const std::exception&) {});
+  module::finish();
+  EXPECT_FALSE(ui::hasCustomErrorHandler());
+}
+
+}  // namespace
