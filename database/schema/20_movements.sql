@@ -62,6 +62,7 @@ CREATE TABLE norva_ven.nota_saida (
 );
 CREATE INDEX nota_saida_data_idx ON norva_ven.nota_saida (data_faturamento);
 CREATE INDEX nota_saida_cliente_idx ON norva_ven.nota_saida (codigo_cliente);
+CREATE INDEX nota_saida_representante_idx ON norva_ven.nota_saida (codigo_representante);
 CREATE INDEX nota_saida_pedido_idx ON norva_ven.nota_saida (sequencial_pedido);
 CREATE INDEX nota_saida_romaneio_idx ON norva_ven.nota_saida (sequencial_romaneio);
 

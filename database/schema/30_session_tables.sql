@@ -16,6 +16,9 @@ SET search_path = pg_catalog
 AS $$
 BEGIN
   IF pg_try_advisory_xact_lock(TG_RELID::bigint) THEN
+    -- Read the list of sessions afresh, after the DELETE's snapshot is taken:
+    -- every session whose rows it can see is then in the list.
+    PERFORM pg_stat_clear_snapshot();
     EXECUTE format('DELETE FROM %I.%I t WHERE t.sessao <> norva.sessao_atual()'
                    ' AND NOT EXISTS (SELECT FROM norva.sessoes_ativas() a(chave)'
                    ' WHERE a.chave = t.sessao)', TG_TABLE_SCHEMA, TG_TABLE_NAME);
