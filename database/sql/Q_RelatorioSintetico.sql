@@ -1,10 +1,9 @@
 /* Synthetic sales statement: one row per product and unit over the whole
    period (all companies, dates, customers and agents together), with the
    general window totals and the derived unit values and margins. */
-WITH ITEM_TITULO AS (
-  /* One row per invoice item and receivable title of its invoice (one row
-     with empty title dates when the invoice has none); the unit cost is
-     taken on this joined row. */
+WITH ITEM_SELECIONADO AS (
+  /* One row per selected invoice item, with the terms of its invoice's
+     receivable titles; the unit cost is taken on this row. */
   SELECT
     to_char(RVF.CODIGO_EMPRESA, 'FM09') || ' - ' || RVF.RAZAO_SOCIAL_EMPRESA AS EMPRESA,
     CASE WHEN CAST(:AGRUPAR_FATURAMENTO AS NUMERIC) = 1 THEN date_trunc('day', RVF.DATA_FATURAMENTO)
@@ -52,7 +51,8 @@ WITH ITEM_TITULO AS (
     RVF.SERIE_NOTA_FISCAL,
     CAST(:P_DATA_INICIAL AS TIMESTAMP) AS P_DATA_INICIAL,
     CAST(:P_DATA_FINAL AS TIMESTAMP) AS P_DATA_FINAL,
-    ROUND(CAST(EXTRACT(EPOCH FROM (T.DATA_VENCIMENTO_ORIGINAL - T.DATA_EMISSAO)) AS NUMERIC) / 86400, 0) AS PRAZO_TITULO
+    TT.PRAZO_SOMA,
+    TT.PRAZO_QTDE
   FROM (SELECT V.*,
                IT.CFOP,
                CASE WHEN COALESCE(V.VALOR_FRETE, 0) <> 0 THEN V.VALOR_FRETE
@@ -93,20 +93,26 @@ WITH ITEM_TITULO AS (
         AND IP.SEQUENCIAL_PEDIDO = RVF.SEQUENCIAL_PEDIDO
   CROSS JOIN (SELECT CODIGO_ALMOXARIFADO, NOME FROM NORVA_MAT.ALMOXARIFADO
                WHERE CODIGO_ALMOXARIFADO = CAST(:CODIGO_ALMOXARIFADO AS NUMERIC)) AL
-  LEFT JOIN NORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R
-         ON R.SEQUENCIAL_NOTA_SAIDA = RVF.SEQUENCIAL_NOTA_SAIDA
-  LEFT JOIN NORVA_FIN.TITULO_RECEBER T
-         ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
+  LEFT JOIN LATERAL (
+         /* The terms of the invoice's receivable titles in whole days: their
+            sum and count (none when the invoice has no title). */
+         SELECT SUM(ROUND(CAST(EXTRACT(EPOCH FROM (T.DATA_VENCIMENTO_ORIGINAL - T.DATA_EMISSAO)) AS NUMERIC) / 86400, 0))
+                  AS PRAZO_SOMA,
+                COUNT(ROUND(CAST(EXTRACT(EPOCH FROM (T.DATA_VENCIMENTO_ORIGINAL - T.DATA_EMISSAO)) AS NUMERIC) / 86400, 0))
+                  AS PRAZO_QTDE
+           FROM NORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R
+           JOIN NORVA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
+          WHERE R.SEQUENCIAL_NOTA_SAIDA = RVF.SEQUENCIAL_NOTA_SAIDA) TT ON TRUE
 ),
 ITEM AS (
-  /* The title copies folded back into one row per item (identical items of
-     one invoice fold into one) with the item's average term. */
+  /* One row per item, identical items of one invoice folded into one, with
+     the average term of its invoice's titles. */
   SELECT EMPRESA, DATA_FATURAMENTO, CODIGO_REPRESENTANTE, NOME_REPRESENTANTE, CODIGO_PRODUTO,
          DESCRICAO_PRODUTO, QUANTIDADE, UNIDADE, PESO, VENDA_BRUTA_TEMP, COMISSAO, FRETE,
          DESPESA_FIXA, ICMS, STIPI, PIS_COFINS, DESCONTO, DESPESAS_ACESSORIAS, CUSTO,
          P_DATA_INICIAL, P_DATA_FINAL, DESCRICAO_CLIENTE, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,
-         AVG(PRAZO_TITULO) AS PRAZO
-    FROM ITEM_TITULO
+         SUM(PRAZO_SOMA) / NULLIF(SUM(PRAZO_QTDE), 0) AS PRAZO
+    FROM ITEM_SELECIONADO
    GROUP BY EMPRESA, DATA_FATURAMENTO, CODIGO_REPRESENTANTE, NOME_REPRESENTANTE, CODIGO_PRODUTO,
             DESCRICAO_PRODUTO, QUANTIDADE, UNIDADE, PESO, VENDA_BRUTA_TEMP, COMISSAO, FRETE,
             DESPESA_FIXA, ICMS, STIPI, PIS_COFINS, DESCONTO, DESPESAS_ACESSORIAS, CUSTO,
