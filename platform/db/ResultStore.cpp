@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace db {
 
@@ -170,8 +171,23 @@ double pow10(int exponent)
                             .arg(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), column));
 }
 
+// Integers must parse; floats may also be "Infinity", "-Infinity", "NaN".
 template <typename T>
-std::size_t vectorBytes(const std::vector<T>& v)
+T parseSpecialFloat(std::string_view s, const QString& column)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        if (s == "NaN")
+            return std::numeric_limits<T>::quiet_NaN();
+        if (s == "Infinity")
+            return std::numeric_limits<T>::infinity();
+        if (s == "-Infinity")
+            return -std::numeric_limits<T>::infinity();
+    }
+    unreadable(column, s);
+}
+
+template <typename T>
+std::size_t vectorBytes(const LargeVector<T>& v)
 {
     return v.capacity() * sizeof(T);
 }
@@ -221,7 +237,7 @@ FieldType StoredColumn::fieldType() const
     return FieldType::Other;
 }
 
-void StoredColumn::setNull(int row)
+void StoredColumn::markNull(int row)
 {
     const auto r = static_cast<std::size_t>(row);
     if (r / 64 >= nulls_.size())
@@ -229,108 +245,127 @@ void StoredColumn::setNull(int row)
     nulls_[r / 64] |= std::uint64_t(1) << (r % 64);
 }
 
-void StoredColumn::append(const char* text, int length, bool isNull)
+namespace {
+
+// Calls visit(text, isNull, row) for the rows [from, to) of one column.
+template <typename Visit>
+void forEachValue(const PGresult* result, int column, int from, int to, Visit visit)
 {
-    const int row = rows_++;
-    const std::string_view s(text ? text : "", static_cast<std::size_t>(isNull ? 0 : length));
-    if (isNull)
-        setNull(row);
+    for (int row = from; row < to; ++row) {
+        const int length = PQgetlength(result, row, column);
+        // Only an empty value can be a NULL.
+        const bool isNull = length == 0 && PQgetisnull(result, row, column) != 0;
+        const char* text = PQgetvalue(result, row, column);
+        visit(std::string_view(text, static_cast<std::size_t>(length)), isNull, row);
+    }
+}
+
+template <typename T>
+void appendNumbers(LargeVector<T>& target, const PGresult* result, int column, int from, int to,
+                   StoredColumn& owner, const QString& name)
+{
+    forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+        T v = 0;
+        if (isNull)
+            owner.markNull(row);
+        else if (std::from_chars(s.data(), s.data() + s.size(), v).ec != std::errc())
+            v = parseSpecialFloat<T>(s, name);
+        target.push_back(v);
+    });
+}
+
+} // namespace
+
+void StoredColumn::appendRows(const PGresult* result, int column, int from, int to)
+{
+    rows_ = to;
     switch (storage_) {
-    case Storage::Int16: {
-        std::int16_t v = 0;
-        if (!isNull && std::from_chars(s.data(), s.data() + s.size(), v).ec != std::errc())
-            unreadable(name_, s);
-        int16_.push_back(v);
-        break;
-    }
-    case Storage::Int32: {
-        std::int32_t v = 0;
-        if (!isNull && std::from_chars(s.data(), s.data() + s.size(), v).ec != std::errc())
-            unreadable(name_, s);
-        int32_.push_back(v);
-        break;
-    }
-    case Storage::Int64: {
-        std::int64_t v = 0;
-        if (!isNull && std::from_chars(s.data(), s.data() + s.size(), v).ec != std::errc())
-            unreadable(name_, s);
-        int64_.push_back(v);
-        break;
-    }
-    case Storage::Float32: {
-        float v = 0;
-        if (!isNull && std::from_chars(s.data(), s.data() + s.size(), v).ec != std::errc())
-            v = std::strtof(std::string(s).c_str(), nullptr); // "Infinity", "NaN"
-        float32_.push_back(v);
-        break;
-    }
-    case Storage::Float64: {
-        double v = 0;
-        if (!isNull && std::from_chars(s.data(), s.data() + s.size(), v).ec != std::errc())
-            v = std::strtod(std::string(s).c_str(), nullptr);
-        float64_.push_back(v);
-        break;
-    }
-    case Storage::Numeric: {
-        std::int64_t mantissa = 0;
-        std::int8_t scale = 0;
-        if (!isNull && !parseNumeric(s, mantissa, scale)) {
-            wideNumbers_.emplace(row, std::string(s));
-            scale = WideScale;
-        }
-        int64_.push_back(mantissa);
-        scale_.push_back(scale);
-        break;
-    }
-    case Storage::Timestamp: {
-        std::int64_t ms = 0;
-        if (!isNull && !parseTimestamp(s, ms)) {
-            if (s == "infinity" || s == "-infinity") {
-                setNull(row);
-            } else {
-                throw DatabaseError(QStringLiteral("Data '%1' da coluna %2 em formato não suportado "
-                                                   "(a sessão deve usar DateStyle ISO)")
-                                        .arg(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())), name_));
+    case Storage::Int16: appendNumbers(int16_, result, column, from, to, *this, name_); break;
+    case Storage::Int32: appendNumbers(int32_, result, column, from, to, *this, name_); break;
+    case Storage::Int64: appendNumbers(int64_, result, column, from, to, *this, name_); break;
+    case Storage::Float32: appendNumbers(float32_, result, column, from, to, *this, name_); break;
+    case Storage::Float64: appendNumbers(float64_, result, column, from, to, *this, name_); break;
+    case Storage::Numeric:
+        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+            std::int64_t mantissa = 0;
+            std::int8_t scale = 0;
+            if (isNull) {
+                markNull(row);
+            } else if (!parseNumeric(s, mantissa, scale)) {
+                wideNumbers_.emplace(row, std::string(s));
+                scale = WideScale;
             }
-        }
-        int64_.push_back(ms);
+            int64_.push_back(mantissa);
+            scale_.push_back(scale);
+        });
         break;
-    }
-    case Storage::Date: {
-        std::int64_t days = 0;
-        if (!isNull && !parseDate(s, days)) {
-            if (s == "infinity" || s == "-infinity") {
-                setNull(row);
-            } else {
-                throw DatabaseError(QStringLiteral("Data '%1' da coluna %2 em formato não suportado "
-                                                   "(a sessão deve usar DateStyle ISO)")
-                                        .arg(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())), name_));
-            }
-        }
-        int32_.push_back(static_cast<std::int32_t>(days));
+    case Storage::Timestamp:
+        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+            std::int64_t ms = 0;
+            if (isNull)
+                markNull(row);
+            else if (!parseTimestamp(s, ms))
+                readInfinityAsNull(s, row);
+            int64_.push_back(ms);
+        });
         break;
-    }
+    case Storage::Date:
+        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+            std::int64_t days = 0;
+            if (isNull)
+                markNull(row);
+            else if (!parseDate(s, days))
+                readInfinityAsNull(s, row);
+            int32_.push_back(static_cast<std::int32_t>(days));
+        });
+        break;
     case Storage::Boolean:
-        bool_.push_back(!isNull && !s.empty() && s[0] == 't' ? 1 : 0);
+        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+            if (isNull)
+                markNull(row);
+            bool_.push_back(!isNull && !s.empty() && s[0] == 't' ? 1 : 0);
+        });
         break;
     case Storage::Text:
-    case Storage::Bytes: {
-        if (storage_ == Storage::Bytes && !isNull) {
-            std::size_t size = 0;
-            unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
-            if (!raw)
-                unreadable(name_, s);
-            text_.append(reinterpret_cast<const char*>(raw), size);
-            PQfreemem(raw);
-        } else {
-            text_.append(s);
-        }
-        if (text_.size() > std::numeric_limits<std::uint32_t>::max())
-            throw DatabaseError(QStringLiteral("Resultado grande demais na coluna %1").arg(name_));
-        offsets_.push_back(static_cast<std::uint32_t>(text_.size()));
+        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+            if (isNull)
+                markNull(row);
+            text_.insert(text_.end(), s.begin(), s.end());
+            pushOffset();
+        });
+        break;
+    case Storage::Bytes:
+        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+            if (isNull) {
+                markNull(row);
+            } else {
+                std::size_t size = 0;
+                unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(s.data()), &size);
+                if (!raw)
+                    unreadable(name_, s);
+                text_.insert(text_.end(), reinterpret_cast<const char*>(raw), reinterpret_cast<const char*>(raw) + size);
+                PQfreemem(raw);
+            }
+            pushOffset();
+        });
         break;
     }
-    }
+}
+
+void StoredColumn::pushOffset()
+{
+    if (text_.size() > std::numeric_limits<std::uint32_t>::max())
+        throw DatabaseError(QStringLiteral("Resultado grande demais na coluna %1").arg(name_));
+    offsets_.push_back(static_cast<std::uint32_t>(text_.size()));
+}
+
+void StoredColumn::readInfinityAsNull(std::string_view s, int row)
+{
+    if (s != "infinity" && s != "-infinity")
+        throw DatabaseError(QStringLiteral("Data '%1' da coluna %2 em formato não suportado "
+                                           "(a sessão deve usar DateStyle ISO)")
+                                .arg(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())), name_));
+    markNull(row);
 }
 
 void StoredColumn::finish()
@@ -350,7 +385,7 @@ bool StoredColumn::isNull(int row) const
 std::string_view StoredColumn::textAt(int row) const
 {
     const auto r = static_cast<std::size_t>(row);
-    return std::string_view(text_).substr(offsets_[r], offsets_[r + 1] - offsets_[r]);
+    return std::string_view(text_.data() + offsets_[r], offsets_[r + 1] - offsets_[r]);
 }
 
 core::Variant StoredColumn::value(int row) const
@@ -444,7 +479,7 @@ std::size_t StoredColumn::memoryBytes() const
 {
     std::size_t bytes = sizeof(*this) + vectorBytes(nulls_) + vectorBytes(int16_) + vectorBytes(int32_)
         + vectorBytes(int64_) + vectorBytes(float32_) + vectorBytes(float64_) + vectorBytes(scale_)
-        + vectorBytes(bool_) + vectorBytes(offsets_) + text_.capacity();
+        + vectorBytes(bool_) + vectorBytes(offsets_) + vectorBytes(text_);
     for (const auto& [row, text] : wideNumbers_)
         bytes += 48 + text.capacity();
     return bytes;
@@ -464,10 +499,13 @@ ResultStore::ResultStore(const PGresult* result) : rows_(PQntuples(result))
             columns_[static_cast<std::size_t>(c)].reserveText(total);
         }
     }
-    for (int row = 0; row < rows_; ++row) {
+    // Column by column within blocks of rows: tight loops per type while
+    // the block's part of the result stays in cache.
+    constexpr int BlockRows = 1024;
+    for (int from = 0; from < rows_; from += BlockRows) {
+        const int to = std::min(rows_, from + BlockRows);
         for (int c = 0; c < columns; ++c)
-            columns_[static_cast<std::size_t>(c)].append(PQgetvalue(result, row, c), PQgetlength(result, row, c),
-                                                         PQgetisnull(result, row, c) != 0);
+            columns_[static_cast<std::size_t>(c)].appendRows(result, c, from, to);
     }
     for (StoredColumn& column : columns_)
         column.finish();

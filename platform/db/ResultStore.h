@@ -2,6 +2,7 @@
 
 #include "core/Variant.h"
 #include "db/Field.h"
+#include "db/LargeAllocator.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,8 +33,9 @@ public:
     FieldType fieldType() const;
     Storage storage() const { return storage_; }
 
-    // Appends the text value libpq delivers (null when isNull).
-    void append(const char* text, int length, bool isNull);
+    // Appends rows [from, to) of a result's column; rows come in order.
+    void appendRows(const PGresult* result, int column, int from, int to);
+    void markNull(int row);
     void reserveText(std::size_t bytes) { text_.reserve(bytes); }
     void finish();
 
@@ -46,23 +48,24 @@ public:
     std::size_t memoryBytes() const;
 
 private:
-    void setNull(int row);
+    void pushOffset();
+    void readInfinityAsNull(std::string_view text, int row);
     std::string_view textAt(int row) const;
 
     QString name_;
     Storage storage_;
     int expectedRows_;
     int rows_ = 0;
-    std::vector<std::uint64_t> nulls_;
-    std::vector<std::int16_t> int16_;
-    std::vector<std::int32_t> int32_;  // Int32 and Date (days since 30/12/1899)
-    std::vector<std::int64_t> int64_;  // Int64, Numeric mantissa, Timestamp ms
-    std::vector<float> float32_;
-    std::vector<double> float64_;
-    std::vector<std::int8_t> scale_;   // Numeric: decimals of the mantissa
-    std::vector<std::uint8_t> bool_;
-    std::vector<std::uint32_t> offsets_; // Text, Bytes: rows_ + 1 entries
-    std::string text_;
+    LargeVector<std::uint64_t> nulls_;
+    LargeVector<std::int16_t> int16_;
+    LargeVector<std::int32_t> int32_;  // Int32 and Date (days since 30/12/1899)
+    LargeVector<std::int64_t> int64_;  // Int64, Numeric mantissa, Timestamp ms
+    LargeVector<float> float32_;
+    LargeVector<double> float64_;
+    LargeVector<std::int8_t> scale_;   // Numeric: decimals of the mantissa
+    LargeVector<std::uint8_t> bool_;
+    LargeVector<std::uint32_t> offsets_; // Text, Bytes: rows_ + 1 entries
+    LargeVector<char> text_;
     std::map<int, std::string> wideNumbers_; // NUMERIC beyond 18 digits, NaN
 };
 
