@@ -26,7 +26,9 @@ WITH carga AS (
   SELECT i,
          (i - 1) / 8 + 1 AS romaneio,
          pg_temp.u((i - 1) / 8 + 1, 50) AS u_empresa,
-         floor(pg_temp.u((i - 1) / 8 + 1, 51) * periodo.dias)::integer AS dia
+         -- loads spread evenly over the days, each on a day of its share
+         floor(((i - 1) / 8 + pg_temp.u((i - 1) / 8 + 1, 51)) * periodo.dias
+               / ceil(escala.notas / 8.0))::integer AS dia
     FROM escala, periodo, generate_series(1, escala.notas) i
 ), nota AS (
   SELECT c.i, c.romaneio, c.dia,

@@ -24,8 +24,8 @@ const std::vector<Probe> probes = {
      " AND bool_and(logotipo IS NULL OR substr(logotipo, 1, 2) = '\\x424d'::bytea"
      "              OR substr(logotipo, 1, 8) = '\\x89504e470d0a1a0a'::bytea)"
      " AND bool_or(substr(logotipo, 1, 2) = '\\x424d'::bytea) FROM norva_fis.empresa"},
-    {"invoice dates end in the current month",
-     "SELECT date_trunc('month', max(data_faturamento)) = date_trunc('month', current_date)"
+    {"a year of invoices ending today (the load may have run just before midnight)",
+     "SELECT min(data_faturamento) < current_date - 240 AND max(data_faturamento) >= current_date - 1"
      " AND max(data_faturamento) < current_date + 1 FROM norva_ven.nota_saida"},
     {"products sold by KG and by unit",
      "SELECT count(DISTINCT codigo_unidade_medida) >= 3 AND bool_or(codigo_unidade_medida = 'KG')"
