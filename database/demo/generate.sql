@@ -16,8 +16,11 @@ SET jit = off;
 SELECT set_config('demo.seed', :'seed', false) AS seed \gset
 SELECT set_config('demo.scale', :'scale', false) AS scale \gset
 
+-- All or nothing: a failed load leaves the database as it was.
+BEGIN;
 \ir helpers.sql
 \ir reference.sql
 \ir plan.sql
 \ir cases.sql
 \ir movements.sql
+COMMIT;
