@@ -97,6 +97,7 @@ SearchDialog::SearchDialog(const Options& options, QWidget* parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+    Word_Search->installEventFilter(this);
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Word_Search, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
@@ -260,6 +261,20 @@ void SearchDialog::search() {
     if (acceptSingleMatch_ && Query.recordCount() == 1) B_OKClick();
 }
 
+bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the search text searches (its own menu's key) instead of
+    // accepting the row.
+    if (watched == Word_Search && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            ui::guard([this] { Localizar1Click(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void SearchDialog::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -267,8 +282,7 @@ void SearchDialog::keyPressEvent(QKeyEvent* event) {
     if (key == Qt::Key_F3) {
         ui::guard([this] { Pesquisar1Click(); });
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (focusWidget() == Word_Search) ui::guard([this] { Localizar1Click(); });
-        else ui::guard([this] { OK1Click(); });
+        ui::guard([this] { OK1Click(); });
     } else if (key == Qt::Key_Escape) {
         ui::guard([this] { Cancela1Click(); });
     } else {

@@ -115,6 +115,7 @@ protected:
     void layoutSearchPanelInRows();
 
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QVBoxLayout* mainLayout_ = nullptr;
     QAbstractButton* searchButton_ = nullptr;

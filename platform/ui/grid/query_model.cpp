@@ -63,6 +63,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     if (!query_.isOpen() || section < 0 || section >= query_.fieldCount()) return {};
+    // The check boxes speak for themselves: no title.
+    if (section == checkColumn_) return QString();
     return query_.fieldAt(section).displayName();
 }
 
