@@ -20,6 +20,27 @@ protected:
     PgTestConnection db;
 };
 
+TEST_F(SchemaObjects, BillingViewHasExactlyTheColumnsTheStatementsRead)
+{
+    const std::string expected =
+        "categoria_entrada,categoria_saida,codigo_cliente,codigo_empresa,codigo_produto,codigo_representante,"
+        "codigo_unidade_medida,comissao,data_faturamento,data_movimento,desconto_contratual,desconto_item,"
+        "descricao_categoria,descricao_produto,despesas_acessorias,estado_emissao,icms_st,id_item_nota,"
+        "nome_fantasia_cliente,numero_nota_fiscal,operacao_categoria,peso_devolvido,quantidade_devolvida,"
+        "quantidade_peso,quantidade_unitaria,razao_social_cliente,razao_social_empresa,razao_social_representante,"
+        "sequencial_linha,sequencial_nota_saida,sequencial_pedido,sequencial_produto,sequencial_romaneio,"
+        "serie_nota_fiscal,situacao_nota,uf_cliente,valor_cofins,valor_custo_icms,valor_frete,valor_frete_nota,"
+        "valor_fundersul,valor_icms,valor_ipi,valor_pis,valor_produto_item,valor_retencao";
+    EXPECT_EQ(db.scalar("SELECT string_agg(column_name::text, ',' ORDER BY column_name::text)"
+                        " FROM information_schema.columns"
+                        " WHERE table_schema = 'norva_ven' AND table_name = 'v_relacao_faturamento'"),
+              expected);
+    EXPECT_EQ(db.scalar("SELECT data_type FROM information_schema.columns WHERE table_schema = 'norva_ven'"
+                        " AND table_name = 'v_relacao_faturamento' AND column_name = 'codigo_produto'"),
+              "character varying")
+        << "product codes are text of digits";
+}
+
 TEST_F(SchemaObjects, RelationsHaveTheColumnsTheStatementsRead)
 {
     const std::vector<std::string> probes = {
