@@ -151,4 +151,26 @@ TEST_F(SessionTables, RowsOfAnEndedSessionArePurged)
         << "the purging session keeps its own rows";
 }
 
+TEST_F(SessionTables, AnOrdinaryLoginUserWorksThroughTheApplicationRole)
+{
+    first.must("DROP ROLE IF EXISTS norva_teste_login");
+    first.must("CREATE ROLE norva_teste_login LOGIN IN ROLE norva_user");
+    {
+        PgTestConnection user("norva_teste_login");
+        if (!user.ok()) {
+            first.must("DROP ROLE norva_teste_login");
+            GTEST_SKIP() << "the server does not let the test log in as a new user: " << user.error();
+        }
+        user.must("SET ROLE norva_user");
+        addToList(user, "990106", "5");
+        EXPECT_EQ(user.scalar("SELECT numero::text FROM norva.clausula_in WHERE chave = 990106"), "5");
+        EXPECT_EQ(first.scalar("SELECT count(*) FROM norva.clausula_in WHERE chave = 990106"), "0");
+        user.must("SELECT count(*) FROM norva_ven.v_relacao_faturamento");
+        EXPECT_EQ(user.scalar("SELECT count(*) FROM norva.empresas_permitidas"), "0")
+            << "a user without granted companies sees none";
+        user.must("DELETE FROM norva.clausula_in WHERE chave = 990106");
+    }
+    first.must("DROP ROLE norva_teste_login");
+}
+
 } // namespace
