@@ -66,7 +66,9 @@ void TF_Consult_Form5::B_LocalizaClick(QObject*) { framework::leaveActiveControl
 
 void TF_Consult_Form5::CliqueTitulo(db::Query& query, const QString& fieldName) {
   WaitCursor wait;
+  // A copy: the name may belong to a field that closing the query frees.
+  const QString name = fieldName;
   query.close();
-  framework::orderByColumn(query.sql(), fieldName);
+  framework::orderByColumn(query.sql(), name);
   query.open();
 }

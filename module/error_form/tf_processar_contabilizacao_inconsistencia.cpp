@@ -87,6 +87,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
   Q_Inconsistencia.unsubscribe(querySubscription_);
+  // The grid follows the query: it goes before the query does.
+  delete cxGrid1;
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::showColumns() {
