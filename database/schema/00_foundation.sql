@@ -62,16 +62,18 @@ $$;
 
 -- The key of the current database session: backend pid and backend start
 -- time, so that a pid reused by a later session is a different key. It
--- keeps the rows of the session-private work tables apart. SECURITY DEFINER
--- because pg_stat_get_activity hides the start time from a role other than
--- the session's own login role (after SET ROLE).
+-- keeps the rows of the session-private work tables apart. A parallel worker
+-- answers with the key of the session it works for, so queries that read the
+-- work tables may run in parallel. SECURITY DEFINER because
+-- pg_stat_get_activity hides the start time from a role other than the
+-- session's own login role (after SET ROLE).
 CREATE FUNCTION norva.sessao_atual() RETURNS text
-LANGUAGE sql STABLE SECURITY DEFINER PARALLEL RESTRICTED
+LANGUAGE sql STABLE SECURITY DEFINER PARALLEL SAFE
 SET search_path = pg_catalog
 AS $$
-  SELECT pg_backend_pid()::text || '@'
-         || (SELECT extract(epoch FROM a.backend_start)::text
-               FROM pg_stat_get_activity(pg_backend_pid()) a)
+  SELECT s.pid::text || '@' || extract(epoch FROM s.backend_start)::text
+    FROM pg_stat_get_activity((SELECT coalesce(a.leader_pid, a.pid)
+                                 FROM pg_stat_get_activity(pg_backend_pid()) a)) s
 $$;
 
 -- The keys of every session still connected to this cluster.

@@ -63,6 +63,21 @@ TEST_F(SessionTables, ConcurrentSessionsSeeOnlyTheirOwnListRows)
     EXPECT_EQ(second.scalar(ListRows), "2") << "a delete by key leaves the other session's list alone";
 }
 
+TEST_F(SessionTables, ParallelWorkersReadTheListsOfTheirSession)
+{
+    addToList(first, "990107", "4");
+    addToList(second, "990107", "8");
+    first.must("SET force_parallel_mode = on");
+    first.must("SET parallel_setup_cost = 0");
+    const auto plan = first.must("EXPLAIN SELECT sum(numero) FROM norva.clausula_in WHERE chave = 990107");
+    ASSERT_GT(PQntuples(plan.get()), 0);
+    EXPECT_NE(std::string(PQgetvalue(plan.get(), 0, 0)).find("Gather"), std::string::npos)
+        << "the list is read by a parallel worker";
+    EXPECT_EQ(first.scalar("SELECT sum(numero)::text FROM norva.clausula_in WHERE chave = 990107"), "4");
+    first.must("RESET force_parallel_mode");
+    first.must("RESET parallel_setup_cost");
+}
+
 TEST_F(SessionTables, HostParametersArePrivateToTheSession)
 {
     first.must("INSERT INTO norva.norva_session (name, c_value, n_value) VALUES ('norva-teste-a', 'U', 1)");
