@@ -403,6 +403,13 @@ TEST_F(QueryTest, OracleFormsRunOnTheStandInDatabase)
     EXPECT_EQ(query_.field("Data").type(), db::FieldType::DateTime);
     EXPECT_NEAR(query_.field("Data").asDateTime().days(), DateTime::now().days(), 1.0);
 
+    query_.close();
+    query_.setSql("SET ROLE NORVA_USER IDENTIFIED BY ABCDEFGHIJKLMNOPQRSTUVWXYZ123");
+    query_.execSql();
+    open("SELECT current_user AS papel");
+    EXPECT_EQ(query_.field("papel").asString(), "norva_user");
+    execRaw(conn_, "RESET ROLE");
+
     db::Query remove;
     remove.setSql("DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave");
     remove.param("Chave").setInteger(999);
