@@ -11,6 +11,7 @@
 #include "framework/forms/field_exit.h"
 #include "framework/forms/form_window.h"
 #include "framework/forms/print_form_texts.h"
+#include "framework/preview/tf_preview.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/language.h"
 #include "platform/ui/modal_runner.h"
@@ -109,6 +110,11 @@ QPrintDialog& TF_Print_Form5::PrintDialog1() {
     printDialog_->setOption(QAbstractPrintDialog::PrintPageRange, true);
   }
   return *printDialog_;
+}
+
+void TF_Print_Form5::Preview(QObject*, report::Report& report) {
+  const auto window = std::make_unique<TF_Preview>();
+  window->Execute(report);
 }
 
 void TF_Print_Form5::B_VisualizaClick(QObject*) {}

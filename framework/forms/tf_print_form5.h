@@ -12,6 +12,10 @@ class QPrintDialog;
 class QPrinter;
 class QToolButton;
 
+namespace report {
+class Report;
+}
+
 namespace ui {
 class Translator;
 }
@@ -48,6 +52,10 @@ class TF_Print_Form5 : public QWidget {
 
   // True while a guarded command runs.
   bool commandRunning() const { return BotaoClicado; }
+
+  // Shows `report` in a new preview window, modally, and releases the
+  // window afterwards, also on error.
+  void Preview(QObject* sender, report::Report& report);
 
   // Handlers for descendants to bind to their own controls.
   // ToolButton6Click closes the form; B_ConfiguraClick runs the printer

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
@@ -15,8 +16,13 @@
 #include "core/Abort.h"
 #include "framework/forms/field_exit.h"
 #include "framework/forms/tf_print_form5.h"
+#include "framework/preview/tf_preview.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/language.h"
+#include "platform/ui/testing/scripted_modal_runner.h"
 
 namespace {
 
@@ -106,6 +112,7 @@ class PrintFormTest : public QObject {
   void failingValidationStopsTheCommand();
   void enterMovesToTheNextFieldAndGridColumn();
   void sairClosesTheForm();
+  void previewShowsTheReportAndReleasesTheWindow();
 };
 
 void PrintFormTest::toolBarOrderAndVisibility() {
@@ -253,6 +260,28 @@ void PrintFormTest::sairClosesTheForm() {
   QVERIFY(form.showActive());
   form.B_Sair->click();
   QVERIFY(!form.isVisible());
+}
+
+void PrintFormTest::previewShowsTheReportAndReleasesTheWindow() {
+  report::MemoryPipeline rows(QStringList{"NOME"});
+  report::Report report(QStringLiteral("ppReport1"));
+  report.setPipeline(&rows);
+  report.addDetail(QStringLiteral("ppDetailBand1"), 5);
+
+  ui::testing::ScriptedModalRunner runner;
+  QPointer<QWidget> shown;
+  const report::Report* attached = nullptr;
+  runner.then([&](QWidget& window) {
+    shown = &window;
+    attached = dynamic_cast<TF_Preview&>(window).ppViewer1->report();
+    return 0;
+  });
+  ReportForm form;
+  form.Preview(form.B_Visualiza, report);
+  QCOMPARE(runner.count(), 1);
+  QVERIFY(runner.shown().front().startsWith("TF_Preview"));
+  QCOMPARE(attached, &report);
+  QVERIFY(shown.isNull());
 }
 
 QTEST_MAIN(PrintFormTest)
