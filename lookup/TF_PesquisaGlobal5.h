@@ -28,20 +28,10 @@ public:
 
     void B_LocalizaClick() { search(); }
     // Sorts by the column's values, keeping the current search.
-    void DBGrid1TitleClick(int column);
+    void DBGrid1TitleClick(int column) { sortByColumn(column); }
 
 protected:
     void showEvent(QShowEvent* event) override;
 };
-
-// The working statement's wrapper of the single-select dialogs. PostgreSQL
-// wants a name for the sub-select.
-inline const QString kSelectAllFrom = QStringLiteral("SELECT * FROM (");
-inline const QString kWrapperEnd = QStringLiteral(") T");
-
-// The result of a lookup: the value of a 1-based column of the query's
-// current row; Null when there is no row. Throws core::Error when the
-// column does not exist.
-core::Variant resultValue(db::Query& query, int resultField);
 
 } // namespace lookup

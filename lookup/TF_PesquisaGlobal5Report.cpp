@@ -56,7 +56,7 @@ QFrame* panel(QWidget* parent, const QString& name) {
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     : SearchDialog({QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
                     QStringLiteral("Localiza um registro"), QStringLiteral("cxGrid1"),
-                    searchOperators(), /*acceptSingleMatch=*/true, /*searchButtonInPanel=*/false},
+                    searchOperators(), /*acceptSingleMatch=*/true, /*searchButtonInPanel=*/false, /*sortByTitleClick=*/false},
                    parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
     resize(526, 380);

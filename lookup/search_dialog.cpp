@@ -3,6 +3,8 @@
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/grid/query_model.h"
+#include "platform/ui/modal_runner.h"
+#include "core/Error.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,34 +22,12 @@
 
 namespace lookup {
 
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
-
-namespace {
-
-QToolButton* toolButton(QToolBar* bar, const QString& name, const QString& caption) {
-    auto* button = new QToolButton(bar);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setFocusPolicy(Qt::NoFocus);
-    // A tool bar shows or hides its widgets through their actions.
-    bar->addWidget(button);
-    return button;
+core::Variant resultValue(db::Query& query, int resultField) {
+    if (!query.isOpen() || query.isEmpty()) return core::Variant::null();
+    if (resultField < 1 || resultField > query.fieldCount())
+        throw core::Error(QStringLiteral("Coluna de resultado inexistente: %1").arg(resultField));
+    return query.fieldAt(resultField - 1).value();
 }
-
-// A menu item whose key is shown in the menu; the dialog's own key handling
-// runs it, so the key never competes with the same key of another menu.
-QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
-                  const QKeySequence& key) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetShortcut);
-    return action;
-}
-
-} // namespace
 
 SearchDialog::SearchDialog(const Options& options, QWidget* parent)
     : QDialog(parent), acceptSingleMatch_(options.acceptSingleMatch) {
@@ -92,12 +72,17 @@ SearchDialog::SearchDialog(const Options& options, QWidget* parent)
     connect(Cancela1, &QAction::triggered, this, guardedSlot([this] { Cancela1Click(); }));
     connect(Localizar1, &QAction::triggered, this, guardedSlot([this] { Localizar1Click(); }));
     connect(grid_, &QAbstractItemView::doubleClicked, this, guardedSlot([this] { B_OKClick(); }));
+    if (options.sortByTitleClick)
+        connect(grid_, &ui::DataGrid::titleClicked, this,
+                [this](int column) { ui::guard([&] { sortByColumn(column); }); });
     connect(grid_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(grid_->viewport()->mapToGlobal(at)); });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
-    Word_Search->installEventFilter(this);
+    new LookupKeys(this, Word_Search,
+                   {[this] { Pesquisar1Click(); }, [this] { Localizar1Click(); },
+                    [this] { OK1Click(); }, [this] { Cancela1Click(); }});
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Word_Search, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
@@ -133,7 +118,7 @@ void SearchDialog::buildToolBar(const Options& options) {
         searchButton_ = button;
     }
     B_Tabela = toolButton(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
-    setToolVisible(B_Tabela, false);
+    setToolVisible(ToolBar2, B_Tabela, false);
 }
 
 void SearchDialog::buildSearchPanel(const Options& options) {
@@ -206,14 +191,8 @@ void SearchDialog::Localizar1Click() {
     if (isVisible()) grid_->setFocus();
 }
 
-void SearchDialog::setToolVisible(QWidget* tool, bool visible) {
-    for (QAction* action : ToolBar2->actions())
-        if (ToolBar2->widgetForAction(action) == tool) return action->setVisible(visible);
-    tool->setVisible(visible);
-}
-
 void SearchDialog::offerSearch(bool offered) {
-    setToolVisible(searchButton_, offered);
+    setToolVisible(ToolBar2, searchButton_, offered);
     Panel1->setVisible(offered);
     Pesquisar1->setEnabled(offered);
 }
@@ -261,34 +240,31 @@ void SearchDialog::search() {
     if (acceptSingleMatch_ && Query.recordCount() == 1) B_OKClick();
 }
 
-bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
-    // Enter in the search text searches (its own menu's key) instead of
-    // accepting the row.
-    if (watched == Word_Search && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            ui::guard([this] { Localizar1Click(); });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+void SearchDialog::openWrapped(const QString& callerSql, const QString& orderField) {
+    Query.close();
+    QStringList lines = baseStatement(kSelectAllFrom, callerSql, kWrapperEnd);
+    if (!orderField.trimmed().isEmpty())
+        lines << QStringLiteral("ORDER BY ") + quotedName(orderField.trimmed());
+    Query.setSql(lines);
+    Query.open();
 }
 
-void SearchDialog::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (!plain) return QDialog::keyPressEvent(event);
-    if (key == Qt::Key_F3) {
-        ui::guard([this] { Pesquisar1Click(); });
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        ui::guard([this] { OK1Click(); });
-    } else if (key == Qt::Key_Escape) {
-        ui::guard([this] { Cancela1Click(); });
-    } else {
-        return QDialog::keyPressEvent(event);
-    }
-    event->accept();
+core::Variant SearchDialog::runForValue(int resultField) {
+    core::Variant value = core::Variant::null();
+    setResult(QDialog::Rejected);
+    if (ui::execModal(*this) == QDialog::Accepted) value = resultValue(Query, resultField);
+    Query.close();
+    return value;
+}
+
+void SearchDialog::sortByColumn(int column) {
+    if (!Query.isOpen() || column < 0 || column >= Query.fieldCount()) return;
+    WaitCursor wait;
+    QStringList lines = Query.sql();
+    replaceSort(lines, Query.fieldAt(column).name());
+    Query.close();
+    Query.setSql(lines);
+    Query.open();
 }
 
 } // namespace lookup

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/Variant.h"
 #include "db/Query.h"
 #include "lookup/search_statement.h"
-#include "platform/ui/error_dispatch.h"
+#include "lookup/dialog_parts.h"
 
 #include <QDialog>
 
@@ -24,6 +25,16 @@ class DataGrid;
 }
 
 namespace lookup {
+
+// The working statement's wrapper of the single-select dialogs. PostgreSQL
+// wants a name for the sub-select.
+inline const QString kSelectAllFrom = QStringLiteral("SELECT * FROM (");
+inline const QString kWrapperEnd = QStringLiteral(") T");
+
+// The result of a lookup: the value of a 1-based column of the query's
+// current row; Null when there is no row. Throws core::Error when the
+// column does not exist.
+core::Variant resultValue(db::Query& query, int resultField);
 
 // How a lookup dialog shows its rows: the list alone, or the list with the
 // search panel.
@@ -89,6 +100,7 @@ protected:
         QStringList operators;
         bool acceptSingleMatch = true;
         bool searchButtonInPanel = false; // else on the tool bar
+        bool sortByTitleClick = true;
     };
     SearchDialog(const Options& options, QWidget* parent);
 
@@ -105,8 +117,6 @@ protected:
     void fillSearchFields();
     void selectSearchField(int index);
     void selectOperator(int index);
-    // Shows or hides a button of the tool bar or of a panel.
-    void setToolVisible(QWidget* tool, bool visible);
     // Offers or hides the search panel, the search button and F3.
     void offerSearch(bool offered);
 
@@ -114,8 +124,15 @@ protected:
     // button when it lives in the panel) in one row, the case option below.
     void layoutSearchPanelInRows();
 
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Opens the caller's statement wrapped for searching, sorted by a column
+    // when one is named.
+    void openWrapped(const QString& callerSql, const QString& orderField = {});
+    // Shows the dialog modally; with OK the accepted row's value of the
+    // 1-based column, else Null. Closes the query.
+    core::Variant runForValue(int resultField);
+
+    // Sorts by a column's values (ascending), keeping the current search.
+    void sortByColumn(int column);
 
     QVBoxLayout* mainLayout_ = nullptr;
     QAbstractButton* searchButton_ = nullptr;
@@ -128,22 +145,6 @@ private:
 
     bool acceptSingleMatch_;
     std::vector<SearchColumn> columns_;
-};
-
-// A slot for a signal connection that runs the handler under the event guard
-// and ignores the signal's arguments.
-template <class Handler>
-auto guardedSlot(Handler handler) {
-    return [handler = std::move(handler)]() mutable { ui::guard(handler); };
-}
-
-// Shows the SQL-wait cursor until it goes out of scope.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 } // namespace lookup
