@@ -392,6 +392,27 @@ TEST_F(QueryTest, ReportsChangesToListeners)
     EXPECT_EQ(events.size(), 7u);
 }
 
+TEST_F(QueryTest, LargeResultsReadBackExactly)
+{
+    // A text column of several megabytes takes the store's large-buffer path.
+    db::Query& q = open("SELECT g::int8 AS n, lpad(g::text, 24, '0') AS codigo,"
+                        " CASE WHEN g % 7 = 0 THEN NULL ELSE g / 100.0 END AS valor"
+                        " FROM generate_series(1, 200000) g ORDER BY g");
+    ASSERT_EQ(q.recordCount(), 200000);
+    qint64 sum = 0;
+    int nulls = 0;
+    for (int row = 0; row < q.recordCount(); ++row) {
+        sum += q.valueAt(row, 0).toInt64();
+        nulls += q.valueAt(row, 2).isNull() ? 1 : 0;
+    }
+    EXPECT_EQ(sum, 200000LL * 200001 / 2);
+    EXPECT_EQ(nulls, 200000 / 7);
+    q.last();
+    EXPECT_EQ(q.field("codigo").asString(), "000000000000000000200000");
+    EXPECT_EQ(q.field("valor").asDecimalText(), "2000.0000000000000000");
+    EXPECT_GT(q.storeBytes(), std::size_t(200000) * 24);
+}
+
 TEST_F(QueryTest, OracleFormsRunOnTheStandInDatabase)
 {
     query_.setSql("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;");
