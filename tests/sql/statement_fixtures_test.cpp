@@ -413,4 +413,43 @@ TEST_F(StatementFixture, ListLookups)
     EXPECT_THROW(company.open(), db::DatabaseError);
 }
 
+TEST_F(StatementFixture, HeaderEchoesTheFilters)
+{
+    fixture.order(970030, 97001, 970001, "1", "0");
+    fixture.invoice({.id = 970030, .order = "970030"});
+    fixture.item({.id = 970000301, .invoice = 970030, .quantity = "1", .productValue = "10"});
+    fixture.returned({.id = 8, .item = 970000301, .quantity = "1", .productValue = "10", .cfop = "5101"});
+    const QString state = session.scalar("SELECT nome FROM norva_mat.estado WHERE uf = 'SC'");
+    const QString warehouse = session.scalar("SELECT nome FROM norva_mat.almoxarifado WHERE codigo_almoxarifado = 1");
+    const QString user = session.scalar("SELECT norva.usuario_conectado()");
+
+    auto all = session.open("Q_Relatorio", filters);
+    expectColumns(onlyRow(*all, {}), {{"P_ESTADO", "<Todos>"}, {"P_CFOP", "<Todas>"},
+                                      {"P_CODIGO_REPRESENTANTE", "<Todos>"}, {"P_CODIGO_CLIENTE", "<Todos>"},
+                                      {"P_SEQUENCIAL_PEDIDO", "<Todos>"}, {"P_CODIGO_PRODUTO", "<Todos>"},
+                                      {"P_CODIGO_ALMOXARIFADO", "1 - " + warehouse}, {"USUARIO", user},
+                                      {"EMPRESA", "97 - EMPRESA TESTE"}});
+    filters.uf = "SC";
+    filters.cfop = 5101;
+    filters.representante = 97001;
+    filters.cliente = 97001;
+    filters.pedido = 970030;
+    filters.produto = 970001;
+    auto sales = session.open("Q_Relatorio", filters);
+    expectColumns(onlyRow(*sales, {}), {{"P_ESTADO", state}, {"P_CFOP", "5101"},
+                                        {"P_CODIGO_REPRESENTANTE", "97001 - AGENTE TESTE"},
+                                        {"P_CODIGO_CLIENTE", "97001 - CLIENTE MATRIZ"},
+                                        {"P_SEQUENCIAL_PEDIDO", "970030"},
+                                        {"P_CODIGO_PRODUTO", "970001 - PRODUTO UN"}});
+    auto synthetic = session.open("Q_RelatorioSintetico", filters);
+    expectColumns(onlyRow(*synthetic, {}), {{"P_CODIGO_REPRESENTANTE", "97001"},
+                                            {"P_CODIGO_CLIENTE", "97001 - CLIENTE MATRIZ"}});
+    // The returns statements show the bare agent code and the customer's
+    // name alone; their line echo reads a parameter the run never binds.
+    auto returns = session.open("Q_Devolucoes", filters);
+    const Row row = onlyRow(*returns, {});
+    expectColumns(row, {{"P_CODIGO_REPRESENTANTE", "97001"}, {"P_CODIGO_CLIENTE", "CLIENTE MATRIZ"}, {"P_ESTADO", state}});
+    EXPECT_TRUE(row["P_LINHA"] == "NULL" || row["P_LINHA"].isEmpty()) << row["P_LINHA"].toStdString();
+}
+
 } // namespace
