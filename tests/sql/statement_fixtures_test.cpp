@@ -452,4 +452,38 @@ TEST_F(StatementFixture, HeaderEchoesTheFilters)
     EXPECT_TRUE(row["P_LINHA"] == "NULL" || row["P_LINHA"].isEmpty()) << row["P_LINHA"].toStdString();
 }
 
+TEST_F(StatementFixture, SyntheticFormsByProductAndByCustomer)
+{
+    fixture.cost("970001", "2031-01-01", "4");
+    fixture.invoice({.id = 970040});
+    fixture.item({.id = 970000401, .invoice = 970040, .quantity = "10", .productValue = "100"});
+    fixture.invoice({.id = 970041, .customer = 97002});
+    fixture.item({.id = 970000411, .invoice = 970041, .quantity = "5", .productValue = "80"});
+    fixture.item({.id = 970000412, .invoice = 970041, .product = 970002, .weight = "10", .productValue = "50"});
+
+    // By product: 15 UN for 180 at cost 4 (60), 10 kg for 50 without cost.
+    auto synthetic = session.open("Q_RelatorioSintetico", filters);
+    expectColumns(onlyRow(*synthetic, {{"UNIDADE", "UN"}}),
+                  {{"QUANTIDADE", "15"}, {"VENDA_BRUTA", "180"}, {"CUSTO_TOTAL", "60"}, {"CUSTO", "4"},
+                   {"APURACAO", "120"}, {"PERCENTUAL_LUCRO", "66.67"}, {"APURACAO_GERAL", "170"},
+                   // R2(R3(230 - 15 x (60 / 15)) / 230 x 100)
+                   {"PERCENTUAL_LUCRO_GERAL", "73.91"}, {"PERC_LIQUIDA", "100"}, {"PRECO_GERAL", "15.333"}});
+    expectColumns(onlyRow(*synthetic, {{"UNIDADE", "KG"}}),
+                  {{"PESO", "10"}, {"PERCENTUAL_LUCRO_GERAL", "73.91"}, {"PRECO_GERAL", "23"},
+                   {"CUSTO_GERAL", "6"}});
+
+    // By customer: customer 97002 has 5 UN for 80 (cost 20) and 10 kg for 50.
+    auto byCustomer = session.open("Q_RelatorioSinteticoCliente", filters);
+    const Row un = onlyRow(*byCustomer, {{"DESCRICAO_CLIENTE", "97002 - CLIENTE FILIAL"}, {"UNIDADE", "UN"}});
+    expectColumns(un, {{"QUANTIDADE_CLIENTE", "5"}, {"PESO_CLIENTE", "10"}, {"VENDA_BRUTA_CLIENTE", "130"},
+                       {"TOTAL_CUSTO_CLIENTE", "20"}, {"TOTAL_VENDA_LIQUIDA_CLIENTE", "130"},
+                       {"PRECO_CLIENTE", "26"}, {"CUSTO_CLIENTE", "4"}, {"APURACAO_CLIENTE", "110"},
+                       {"PERCENTUAL_LUCRO_CLIENTE", "84.62"}, {"VENDA_LIQUIDA_UNIT_CLIENTE", "13"},
+                       {"PERCENTUAL_LUCRO_GERAL", "73.91"}, {"APURACAO", "60"}, {"PERCENTUAL_LUCRO", "75"}});
+    expectColumns(onlyRow(*byCustomer, {{"DESCRICAO_CLIENTE", "97002 - CLIENTE FILIAL"}, {"UNIDADE", "KG"}}),
+                  {{"PRECO_CLIENTE", "13"}, {"CUSTO_CLIENTE", "2"}, {"APURACAO_UNITARIO_CLIENTE", "11"}});
+    expectColumns(onlyRow(*byCustomer, {{"DESCRICAO_CLIENTE", "97001 - CLIENTE MATRIZ"}}),
+                  {{"QUANTIDADE_CLIENTE", "10"}, {"TOTAL_CUSTO_CLIENTE", "40"}, {"PERCENTUAL_LUCRO_CLIENTE", "60"}});
+}
+
 } // namespace
