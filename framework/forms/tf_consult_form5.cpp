@@ -10,6 +10,7 @@
 #include "framework/forms/form_window.h"
 #include "framework/forms/order_by_clause.h"
 #include "platform/ui/error_dispatch.h"
+#include "platform/ui/grid/data_grid.h"
 
 namespace {
 
@@ -71,4 +72,15 @@ void TF_Consult_Form5::CliqueTitulo(db::Query& query, const QString& fieldName) 
   query.close();
   framework::orderByColumn(query.sql(), name);
   query.open();
+}
+
+void TF_Consult_Form5::CliqueTitulo(ui::DataGrid& grid, int column) {
+  db::Query* query = grid.query();
+  if (!query || column < 0 || column >= query->fieldCount()) return;
+  CliqueTitulo(*query, query->fieldAt(column).name());
+}
+
+void TF_Consult_Form5::sortByClickedTitles(ui::DataGrid& grid) {
+  connect(&grid, &ui::DataGrid::titleClicked, this,
+          [this, &grid](int column) { ui::guard([&] { CliqueTitulo(grid, column); }); });
 }

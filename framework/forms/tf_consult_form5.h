@@ -11,6 +11,10 @@ namespace db {
 class Query;
 }
 
+namespace ui {
+class DataGrid;
+}
+
 // The base of consult screens: adds Localizar, Detalhes, Imprime and Gráfico
 // to the strip, and sorting a grid's query by a clicked column title.
 class TF_Consult_Form5 : public TF_Single_Form5 {
@@ -33,6 +37,10 @@ class TF_Consult_Form5 : public TF_Single_Form5 {
   // opened again, under the hourglass cursor. A query error reaches the
   // caller (under the event guard, the error form).
   void CliqueTitulo(db::Query& query, const QString& fieldName);
+  // The same for a column of a data grid over a query.
+  void CliqueTitulo(ui::DataGrid& grid, int column);
+  // Sorts the grid by each title the user clicks.
+  void sortByClickedTitles(ui::DataGrid& grid);
 
  protected:
   // Leaves the focused field first, so that its validation runs before the

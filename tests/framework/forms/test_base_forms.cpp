@@ -18,6 +18,7 @@
 #include "framework/forms/tf_consult_form5.h"
 #include "framework/forms/tf_single_form5.h"
 #include "framework/numedit/num_edit.h"
+#include "platform/ui/grid/data_grid.h"
 
 namespace {
 
@@ -282,9 +283,13 @@ void BaseFormsTest::titleClickSortsTheQueryOnce() {
       "FROM generate_series(1, 5) AS n"});
   query.open();
   ConsultForm form;
-  form.CliqueTitulo(query, query.fieldAt(1).name());
-  form.CliqueTitulo(query, query.fieldAt(1).name());
+  auto* grid = new ui::DataGrid(form.clientArea());
+  grid->setQuery(query);
+  form.sortByClickedTitles(*grid);
+  form.CliqueTitulo(query, query.fieldAt(0).name());
+  emit grid->titleClicked(1);
   QCOMPARE(query.sql().filter("ORDER BY \"").size(), 1);
+  QCOMPARE(query.sql().last(), "ORDER BY \"" + query.fieldAt(1).name() + "\"");
   QVERIFY(query.isOpen());
   QString previous;
   for (query.first(); !query.eof(); query.next()) {
