@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -64,24 +65,41 @@ std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
-bool digitsAt(std::string_view s, std::size_t at, std::size_t count, int& out)
+// The number written by `count` ASCII digits at `at`, or -1.
+int digitsAt(std::string_view s, std::size_t at, std::size_t count)
 {
     if (at + count > s.size())
-        return false;
-    const auto [end, ec] = std::from_chars(s.data() + at, s.data() + at + count, out);
-    return ec == std::errc() && end == s.data() + at + count;
+        return -1;
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        const unsigned digit = static_cast<unsigned>(s[i] - '0');
+        if (digit > 9)
+            return -1;
+        value = value * 10 + static_cast<int>(digit);
+    }
+    return value;
 }
 
-// "YYYY-MM-DD" (ISO DateStyle) -> days since 30/12/1899.
+// "YYYY-MM-DD" (ISO DateStyle) -> days since 30/12/1899. Consecutive rows
+// often share a date, so the last conversion is remembered.
 bool parseDate(std::string_view s, std::int64_t& days)
 {
-    int y = 0, m = 0, d = 0;
-    if (s.size() < 10 || s[4] != '-' || s[7] != '-' || !digitsAt(s, 0, 4, y) || !digitsAt(s, 5, 2, m)
-        || !digitsAt(s, 8, 2, d))
+    thread_local char lastText[10] = {};
+    thread_local std::int64_t lastDays = 0;
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-')
         return false;
-    if (s.size() != 10)
+    if (std::memcmp(s.data(), lastText, 10) == 0) {
+        days = lastDays;
+        return true;
+    }
+    const int y = digitsAt(s, 0, 4);
+    const int m = digitsAt(s, 5, 2);
+    const int d = digitsAt(s, 8, 2);
+    if (y < 0 || m < 1 || m > 12 || d < 1 || d > 31)
         return false;
     days = daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) + DaysFrom1899To1970;
+    std::memcpy(lastText, s.data(), 10);
+    lastDays = days;
     return true;
 }
 
@@ -90,11 +108,12 @@ bool parseDate(std::string_view s, std::int64_t& days)
 bool parseTimestamp(std::string_view s, std::int64_t& msecs)
 {
     std::int64_t days = 0;
-    int h = 0, mi = 0, sec = 0;
-    if (s.size() < 19 || s[10] != ' ' || !parseDate(s.substr(0, 10), days) || s[13] != ':' || s[16] != ':'
-        || !digitsAt(s, 11, 2, h) || !digitsAt(s, 14, 2, mi) || !digitsAt(s, 17, 2, sec))
+    if (s.size() < 19 || s[10] != ' ' || s[13] != ':' || s[16] != ':' || !parseDate(s.substr(0, 10), days))
         return false;
-    if (s.find("BC") != std::string_view::npos)
+    const int h = digitsAt(s, 11, 2);
+    const int mi = digitsAt(s, 14, 2);
+    const int sec = digitsAt(s, 17, 2);
+    if (h < 0 || mi < 0 || sec < 0 || s.find("BC", 19) != std::string_view::npos)
         return false;
     std::int64_t micros = 0;
     std::size_t i = 19;
