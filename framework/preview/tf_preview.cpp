@@ -239,7 +239,7 @@ void TF_Preview::FormShow()
 
 void TF_Preview::NumEdit1Enter()
 {
-    if (Executed)
+    if (Executed || ppViewer1->isGenerating())
         return;
     ppViewer1->generate();
     Executed = true;

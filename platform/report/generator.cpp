@@ -133,20 +133,23 @@ void layoutBand(Band &band, RenderContext &context, std::vector<Slice> &out)
     };
     for (const Placed *sub : subs) {
         takeSegment(sub->top, false);
+        std::vector<Slice> rows = sub->rows;
         const Coord left = sub->component->frame().left();
-        for (const Slice &row : sub->rows) {
-            Slice slice = row;
-            for (PageItem &item : slice.items)
+        for (Slice &row : rows) {
+            for (PageItem &item : row.items)
                 item.rect.translate(left, 0);
-            out.push_back(std::move(slice));
         }
-        // Items beside a subreport (starting within its rows) print with the
-        // part above it.
+        // Items beside the subreport print with its first row.
+        if (!rows.empty()) {
+            while (next < items.size() && items[next].rect.top() < sub->bottom) {
+                PageItem item = std::move(items[next++]);
+                item.rect.translate(0, -sub->top);
+                rows.front().items.push_back(std::move(item));
+            }
+        }
+        for (Slice &row : rows)
+            out.push_back(std::move(row));
         segmentTop = std::max(segmentTop, sub->bottom);
-        while (next < items.size() && items[next].rect.top() < segmentTop) {
-            PageItem item = std::move(items[next++]);
-            out.back().items.push_back(std::move(item));
-        }
     }
     takeSegment(std::max(height, segmentTop), true);
 }

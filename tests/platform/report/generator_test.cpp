@@ -273,6 +273,17 @@ TEST(ReportGenerator, SubreportRowsContinueAcrossPageBreaksUnderThePageHeader)
     EXPECT_EQ(findText(*document, "Total Líquido:").at(0).page, document->pageCount() - 1);
 }
 
+TEST(ReportGenerator, ComponentsBesideASubreportPrintWithItsFirstRow)
+{
+    SubReportBand band(3);
+    band.report.detail()->add<Label>("ppLabel8", "Ao lado").setGeometry(150, 6, 30, 4);
+    const auto document = Generator(band.report).generate();
+    const QRect title = findText(*document, "Devoluções / Bonificações").at(0).rect;
+    const QRect beside = findText(*document, "Ao lado").at(0).rect;
+    EXPECT_EQ(beside.top(), title.top() + fromMm(1));
+    EXPECT_EQ(beside.left(), fromMm(10 + 150));
+}
+
 TEST(ReportGenerator, SubreportRestartsFromItsFirstRowAndItsSumsAtEachPrint)
 {
     SubReportBand band(3);
