@@ -44,6 +44,8 @@ void DataGrid::setQuery(db::Query& query) {
     });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { guard([&] { followView(current); }); });
+    applyHiddenColumnRule();
+    if (query.isOpen() && query.recNo() > 0) followQuery(query.recNo() - 1);
 }
 
 db::Query* DataGrid::query() const { return model_ ? &model_->query() : nullptr; }
