@@ -151,8 +151,6 @@ QString apply(QStringView section, const SectionLayout& layout, const decimal::R
             out += c;
         }
     }
-    if (!afterPoint && layout.integerPlaceholders == 0)
-        emitIntegerDigitsBefore(integer.size());
     return out;
 }
 

@@ -40,6 +40,7 @@ public:
     Variant(DateTime value);                 // Date
     Variant(const QString& value);           // UString
     Variant(const char* utf8);               // UString
+    Variant(const void*) = delete;           // no pointer silently read as Boolean
 
     static Variant null();
     static Variant empty();

@@ -131,8 +131,16 @@ void Query::open()
     state_ = State::Browse;
     ++generation_;
     filterActive_ = false;
-    if (filtered_ && !filterField_.isEmpty())
-        applyFilter();
+    if (filtered_ && !filterField_.isEmpty()) {
+        try {
+            applyFilter();
+        } catch (...) {
+            state_ = State::Inactive;
+            fields_.clear();
+            store_.reset();
+            throw;
+        }
+    }
     moveTo(0, true, visibleCount() == 0);
     notify(QueryEvent::Type::Opened);
 }
