@@ -5,7 +5,8 @@
 // process's CPU time, so other work on the machine does not blur them) and
 // the peak memory per page.
 //
-// Usage: bench_report_pdf [ROWS]
+// Usage: bench_report_pdf [ROWS [DIR]] (DIR keeps the two PDF files, to
+// compare their texts).
 
 #include "platform/report/column_table.h"
 #include "platform/report/output.h"
@@ -20,6 +21,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -326,7 +328,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path());
 
     // Warm up fonts and the PDF engine on a small run of each.
     runEngine(2000, dir.filePath("warm-engine.pdf"));

@@ -107,9 +107,11 @@ void TF_Preview::buildToolBar()
                            QStringLiteral("Imprimir o relatório"));
     B_Imprime->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     B_Imprime->setMinimumSize(87, 50);
+    B_Imprime->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     B_Sair = toolButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     B_Sair->setMinimumSize(87, 50);
+    B_Sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ToolBar1->addWidget(B_Imprime);
     ToolButton7 = ToolBar1->addSeparator();
     ToolButton7->setObjectName(QStringLiteral("ToolButton7"));
