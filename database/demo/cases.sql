@@ -7,8 +7,7 @@ INSERT INTO gen_nota (id, romaneio, empresa, cliente, representante, categoria, 
 SELECT 900000 + v.n, 900000 + v.n, v.empresa, v.cliente,
        CASE WHEN v.categoria <> 5 THEN 1 + v.n % (SELECT representantes FROM escala) END,
        v.categoria,
-       greatest(current_date - v.n + 1, date_trunc('month', current_date)::date)
-         + interval '8 hours' + v.n * interval '7 minutes',
+       greatest(current_date - v.n + 1, date_trunc('month', current_date)::date)::timestamp,
        v.situacao, cardinality(v.produtos), v.titulos, v.caso, v.produtos
   FROM (VALUES
     ( 1, 'tres_titulos',           1, 9910, 1, 'N', 3, ARRAY['1001', '2002', '5001']),

@@ -61,8 +61,7 @@ SELECT row_number() OVER (ORDER BY x.data, x.i), x.romaneio, x.empresa, x.client
                CASE WHEN c.categoria = 5 THEN 9000 + (c.empresa + pg_temp.ri(c.i, 56, 0, 3)) % 5 + 1 ELSE c.cliente END,
                CASE WHEN c.categoria <> 5 THEN c.representante END,
                c.categoria,
-               periodo.inicio + c.dia + interval '6 hours'
-                 + date_trunc('second', pg_temp.u(c.i, 58) * interval '12 hours'),
+               (periodo.inicio + c.dia)::timestamp,
                c.situacao,
                1 + floor(pg_temp.u(c.i, 59) * (2 * escala.itens_medio - 1))::integer,
                CASE WHEN c.situacao <> 'N' THEN 0
