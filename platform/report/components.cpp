@@ -163,16 +163,30 @@ void Variable::setValue(double value)
         value_ = roundHalfAway(value, 0);
         break;
     case Type::Currency:
-        value_ = roundHalfAway(value, 4);
+        setValue(core::Currency::fromDouble(value));
         break;
     default:
         value_ = value;
     }
 }
 
+void Variable::setValue(core::Currency value)
+{
+    if (type_ != Type::Currency) {
+        setValue(value.toDouble());
+        return;
+    }
+    currency_ = value;
+    value_ = value.toDouble();
+}
+
 QString Variable::currentText(RenderContext &)
 {
-    return type_ == Type::String ? string_ : numberText(mask_, value_);
+    if (type_ == Type::String)
+        return string_;
+    if (type_ == Type::Currency && !mask_.isEmpty())
+        return formatCurrency(mask_, currency_);
+    return numberText(mask_, value_);
 }
 
 SystemVariable::SystemVariable(QString name, Kind kind, QString mask)

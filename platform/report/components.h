@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/report/font.h"
+
+#include "core/Currency.h"
 #include "platform/report/units.h"
 
 #include <QImage>
@@ -196,6 +198,9 @@ public:
 
     double value() const { return value_; }
     void setValue(double value);
+    // Currency variables keep the exact fixed-point value.
+    void setValue(core::Currency value);
+    core::Currency currency() const { return currency_; }
     const QString &stringValue() const { return string_; }
     void setStringValue(QString value) { string_ = std::move(value); }
 
@@ -205,6 +210,7 @@ private:
     Type type_;
     QString mask_;
     double value_ = 0.0;
+    core::Currency currency_;
     QString string_;
 };
 

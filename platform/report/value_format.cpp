@@ -7,6 +7,8 @@ namespace report {
 
 QString formatNumber(const QString &mask, double value) { return core::formatFloat(mask, value); }
 
+QString formatCurrency(const QString &mask, core::Currency value) { return core::formatFloat(mask, value); }
+
 QString formatPlainNumber(double value) { return core::floatToString(value); }
 
 QString formatDateTime(const QString &mask, const QDateTime &value)

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/Currency.h"
+
 namespace report {
 
 // The module's display masks (the dataset's float and date masks, pt-BR
@@ -10,6 +12,7 @@ namespace report {
 QString formatNumber(const QString &mask, double value);
 // Shortest text that reads back as the same number ("1234,5").
 QString formatPlainNumber(double value);
+QString formatCurrency(const QString &mask, core::Currency value);
 QString formatDateTime(const QString &mask, const QDateTime &value);
 
 } // namespace report

@@ -342,6 +342,10 @@ TEST(ReportComponents, VariablesRoundToTheirType)
         variable.setValue(c.in);
         EXPECT_DOUBLE_EQ(variable.value(), c.out) << c.in;
     }
+    Variable currency("vVendaLiquida", Variable::Type::Currency, "#,0.0000");
+    currency.setValue(core::Currency::fromScaled(-12345678));
+    EXPECT_DOUBLE_EQ(currency.value(), -1234.5678);
+    EXPECT_EQ(currency.currency(), core::Currency::fromScaled(-12345678));
 }
 
 TEST(ReportComponents, ComponentsBandsAndGroupsAreFoundByName)
