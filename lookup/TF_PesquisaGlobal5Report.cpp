@@ -218,6 +218,10 @@ void TF_PesquisaGlobal5Report::bindColumns() {
     } else {
         header->setSectionResizeMode(QHeaderView::Stretch);
     }
+    if (multi) {
+        header->setSectionResizeMode(cxGrid1->queryModel()->checkColumn(), QHeaderView::Fixed);
+        cxGrid1->setColumnWidth(cxGrid1->queryModel()->checkColumn(), 41);
+    }
     if (selectionColumn_ >= 0)
         ComboBox1->removeItem(selectionColumn_ - (activeColumn_ >= 0 && activeColumn_ < selectionColumn_ ? 1 : 0));
 }
