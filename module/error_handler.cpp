@@ -1,11 +1,17 @@
 #include "module/error_handler.h"
 
+#include "module/error_form/tf_erro.h"
+
 namespace module {
 
 ui::ErrorHandler synchronisedErrorHandler() {
-  // Becomes [](const std::exception& error) { F_Erro->Translate(error); }
-  // when TF_Erro joins the shared objects.
-  return {};
+  return [](const std::exception& error) {
+    if (F_Erro) {
+      F_Erro->Translate(error);
+    } else {
+      ui::showPlainError(error);
+    }
+  };
 }
 
 }  // namespace module

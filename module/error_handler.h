@@ -4,9 +4,8 @@
 
 namespace module {
 
-// The handler DBSync installs for errors that no code caught. It is the
-// error form's Translate once the error form is one of the shared objects;
-// until then the plain error box (an empty handler).
+// The handler DBSync installs for errors that no code caught: the error
+// form's Translate (the plain error box once the error form is freed).
 ui::ErrorHandler synchronisedErrorHandler();
 
 }  // namespace module

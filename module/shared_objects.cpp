@@ -2,9 +2,20 @@
 
 #include <utility>
 
+#include "lookup/TF_PesquisaGlobal.h"
+#include "lookup/TF_PesquisaGlobal2.h"
+#include "lookup/TF_PesquisaGlobal5.h"
+#include "lookup/TF_PesquisaGlobal5Report.h"
 #include "module/data_module.h"
+#include "module/error_form/tf_erro.h"
 
 namespace module {
+
+lookup::TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+lookup::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+lookup::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+lookup::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+
 namespace {
 
 std::function<void(const char*, bool)>& observer() {
@@ -36,11 +47,13 @@ SharedObject sharedObject(T*& variable, const char* className) {
 }  // namespace
 
 const std::vector<SharedObject>& sharedObjects() {
-  // Creation and freeing order. The lookup dialogs TF_PesquisaGlobal,
-  // TF_PesquisaGlobal2, TF_PesquisaGlobal5 and TF_PesquisaGlobal5Report,
-  // then the error form TF_Erro, come first, in that order, when those
-  // classes are added to the module.
+  // Creation and freeing order.
   static const std::vector<SharedObject> table = {
+      sharedObject(F_PesquisaGlobal, "TF_PesquisaGlobal"),
+      sharedObject(F_PesquisaGlobal2, "TF_PesquisaGlobal2"),
+      sharedObject(F_PesquisaGlobal5, "TF_PesquisaGlobal5"),
+      sharedObject(F_PesquisaGlobal5Report, "TF_PesquisaGlobal5Report"),
+      sharedObject(F_Erro, "TF_Erro"),
       sharedObject(DataModule_Library, "TDataModule_Library"),
   };
   return table;

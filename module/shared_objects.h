@@ -3,7 +3,22 @@
 #include <functional>
 #include <vector>
 
+namespace lookup {
+class TF_PesquisaGlobal;
+class TF_PesquisaGlobal2;
+class TF_PesquisaGlobal5;
+class TF_PesquisaGlobal5Report;
+}  // namespace lookup
+
 namespace module {
+
+// The shared lookup dialogs, created at load and reused by every form (the
+// error form's instance is module::F_Erro, the data module's
+// DataModule_Library).
+extern lookup::TF_PesquisaGlobal* F_PesquisaGlobal;
+extern lookup::TF_PesquisaGlobal2* F_PesquisaGlobal2;
+extern lookup::TF_PesquisaGlobal5* F_PesquisaGlobal5;
+extern lookup::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
 
 // One module-wide object created by the load sequence and freed by LibExit,
 // both in the order of the table in shared_objects.cpp.

@@ -1,8 +1,11 @@
 #include "module/statement_form.h"
 
+#include "ui/language.h"
+
 TF_RDemonstrativoResultadoVendaNovo::TF_RDemonstrativoResultadoVendaNovo(QWidget* parent)
-    : QDialog(parent) {
+    : TF_Print_Form5(parent) {
   setObjectName(QStringLiteral("F_RDemonstrativoResultadoVendaNovo"));
-  setWindowTitle(QStringLiteral("Demonstrativo de Resultado de Vendas"));
-  resize(640, 480);
+  // The screen's own caption, the same in every language.
+  const QString caption = QStringLiteral("Demonstrativo de Resultado de Vendas");
+  siLang_F_Print_Form5->add({}, "windowTitle", {caption, caption, caption});
 }

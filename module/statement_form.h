@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QDialog>
+#include "framework/forms/tf_print_form5.h"
 
-// The sales result statement form ("Demonstrativo de Resultado de Vendas").
-class TF_RDemonstrativoResultadoVendaNovo : public QDialog {
+// The sales result statement form ("Demonstrativo de Resultado de Vendas"),
+// a report-request screen.
+class TF_RDemonstrativoResultadoVendaNovo : public TF_Print_Form5 {
   Q_OBJECT
 
  public:

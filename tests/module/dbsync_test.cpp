@@ -1,8 +1,12 @@
 #include <optional>
 
+#include <QToolButton>
+
 #include "module/data_module.h"
 #include "module/entry_points.h"
+#include "module/statement_form.h"
 #include "module_fixture.h"
+#include "ui/error_dispatch.h"
 #include "ui/language.h"
 
 namespace {
@@ -61,6 +65,19 @@ TEST_F(DBSyncTest, ASecondCallWithoutNewRowsEmptiesTheListAndFallsBackToPortugue
   EXPECT_TRUE(DataModule_Library->Database1.isBound());
 }
 
+TEST_F(DBSyncTest, LanguageThreeSwitchesAnOpenStatementWindowToEnglishAtOnce) {
+  module::setClocks([] { return core::DateTime::now(); }, [] { return core::DateTime::now(); });
+  module::showStatement(false);
+  TF_RDemonstrativoResultadoVendaNovo* form = module::lastStatementForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->B_Sair->text(), QStringLiteral("&Sair"));
+
+  host->exec(kInsertParameter, {"*BDE*LANGUAGE", "3", "1"});
+  module::synchronise(host->handle());
+  EXPECT_EQ(form->B_Sair->text(), QStringLiteral("E&xit"));
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Demonstrativo de Resultado de Vendas"));
+}
+
 TEST_F(DBSyncTest, TheHostsSessionSettingsApplyNoRoleNorCompanyIsSet) {
   const QString user = host->value("SELECT current_user");
   const QString company = host->value("SELECT norva.pkg_norva__get_empresa()");
@@ -70,10 +87,22 @@ TEST_F(DBSyncTest, TheHostsSessionSettingsApplyNoRoleNorCompanyIsSet) {
   EXPECT_EQ(host->value("SELECT norva.pkg_norva__get_empresa()"), company);
 }
 
+TEST_F(DBSyncTest, UncaughtErrorsGoToTheErrorFormUntilLibExit) {
+  module::synchronise(host->handle());
+  ui::guard([] { throw std::runtime_error("ORA-00001: unique constraint violated"); });
+  EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("TF_Erro/F_Erro")});
+  EXPECT_TRUE(dialogs.messages().empty());
+
+  module::finish();
+  ui::guard([] { throw std::runtime_error("depois"); });
+  EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("depois")});
+}
+
 TEST_F(DBSyncTest, ABrokenHandleIsReportedToTheUserNotThrownAtTheHost) {
   PGconn* broken = PQconnectdb("host=/nonexistent-folder connect_timeout=1");
   module::runEntryPoint([&] { module::synchronise(broken); });
-  EXPECT_EQ(dialogs.messages().size(), 1U);
+  // DBSync installs the error form before it touches the connection.
+  EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("TF_Erro/F_Erro")});
   PQfinish(broken);
 }
 

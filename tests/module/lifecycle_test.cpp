@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "db/Database.h"
 #include "module/data_module.h"
 #include "module/entry_points.h"
+#include "module/error_form/tf_erro.h"
 #include "module/shared_objects.h"
 #include "platform/ui/testing/recording_dialogs.h"
 #include "ui/error_dispatch.h"
@@ -31,19 +31,14 @@ TEST(LifecycleTest, SharedObjectsAreCreatedAtLoadAndFreedByLibExitInOneOrder) {
   module::ensureLoaded();
   module::ensureLoaded();  // the load sequence runs once
   ASSERT_NE(DataModule_Library, nullptr);
+  ASSERT_NE(module::F_Erro, nullptr);
+  EXPECT_FALSE(module::F_Erro->isVisible());  // created hidden
   EXPECT_NE(db::Database::find(QStringLiteral("data_base")), nullptr);
   module::finish();
   module::setSharedObjectObserver({});
 
-  EXPECT_EQ(trace.created, trace.freed);
-  // Every class present follows the load order, the data module last.
-  QStringList expected = kLoadOrder;
-  expected.erase(std::remove_if(expected.begin(), expected.end(),
-                                [&](const QString& name) { return !trace.created.contains(name); }),
-                 expected.end());
-  EXPECT_EQ(trace.created, expected);
-  EXPECT_EQ(trace.created.size(), static_cast<qsizetype>(module::sharedObjects().size()));
-  EXPECT_EQ(trace.created.last(), QStringLiteral("TDataModule_Library"));
+  EXPECT_EQ(trace.created, kLoadOrder);
+  EXPECT_EQ(trace.freed, kLoadOrder);
   EXPECT_EQ(DataModule_Library, nullptr);
   EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "platform/ui/testing/recording_dialogs.h"
+#include "platform/ui/testing/scripted_modal_runner.h"
 
 // A connection playing the host's: opened from the PG* environment, with a
 // transaction that is rolled back at the end, so that no row stays behind.
@@ -42,4 +43,6 @@ class ModuleTest : public ::testing::Test {
 
   std::unique_ptr<HostConnection> host;
   ui::testing::RecordingDialogs dialogs;
+  // Modal windows (the error form among them) are answered at once.
+  ui::testing::ScriptedModalRunner modal;
 };
