@@ -171,13 +171,21 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     return;
   }
+  const QString before = text();
+  const int caretBefore = cursorPosition();
   const QChar k = filterCharacter(typed);
   event->accept();
   if (k.isNull()) return;
-  if (k == kCopy || k == kPaste || k == kCut || k == kBackspace)
+  if (k == kCopy || k == kPaste || k == kCut || k == kBackspace) {
     QLineEdit::keyPressEvent(event);
-  else
-    insert(QString(k));
+    return;
+  }
+  insert(QString(k));
+  // The text never scrolls: a character that would not fit is refused.
+  if (fontMetrics().horizontalAdvance(text()) > textArea().width()) {
+    replaceText(before, caretBefore);
+    beep();
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -226,6 +234,16 @@ void TNumEdit::mousePressEvent(QMouseEvent* event) {
 // Painting: the edit paints itself while focused; otherwise the formatted
 // value is painted in the edit's own frame and text area.
 
+QRect TNumEdit::textArea() const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+  area = area.marginsRemoved(textMargins());
+  // The horizontal inset QLineEdit keeps between its frame and its text.
+  constexpr int kTextInset = 2;
+  return area.adjusted(kTextInset, 0, -kTextInset, 0);
+}
+
 void TNumEdit::paintEvent(QPaintEvent* event) {
   if (hasFocus()) {
     QLineEdit::paintEvent(event);
@@ -236,12 +254,7 @@ void TNumEdit::paintEvent(QPaintEvent* event) {
   initStyleOption(&option);
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
 
-  QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-  area = area.marginsRemoved(textMargins());
-  // The horizontal inset QLineEdit keeps between its frame and its text.
-  constexpr int kTextInset = 2;
-  area.adjust(kTextInset, 0, -kTextInset, 0);
-
+  const QRect area = textArea();
   const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
   painter.setPen(palette().color(group, QPalette::Text));
   painter.setClipRect(area);

@@ -10,7 +10,9 @@
 // with the minus key, optionally checks a range when the focus leaves it and,
 // while it does not have the focus, paints its value formatted and aligned.
 // Its value is parsed from the text at every read, so text and value never
-// disagree; an empty field reads as 0.
+// disagree; an empty field reads as 0. Like a classic single-line edit
+// without automatic scrolling, it refuses a typed character that would make
+// the text wider than the field.
 class TNumEdit : public QLineEdit {
   Q_OBJECT
   Q_PROPERTY(double Value READ value WRITE setValue)
@@ -81,6 +83,8 @@ class TNumEdit : public QLineEdit {
   QChar keepDecimalLimit(QChar digit);
 
   int caret() const;
+  // Where the text stands inside the frame.
+  QRect textArea() const;
   bool wholeTextSelected() const;
   void replaceText(const QString& text, int caretPosition);
 

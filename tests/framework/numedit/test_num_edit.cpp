@@ -62,6 +62,7 @@ class NumEditTest : public QObject {
   void typedKeys();
   void controlShortcutsOtherThanClipboardAreRefused();
   void readOnlyFieldIsNotRewrittenByKeys();
+  void textNeverGrowsBeyondTheField();
   void valueIsReadFromTheText_data();
   void valueIsReadFromTheText();
   void writingTheValueUsesFixedNotation();
@@ -170,6 +171,20 @@ void NumEditTest::readOnlyFieldIsNotRewrittenByKeys() {
   w.edit->setCursorPosition(1);
   typeKeys(w.edit, "-,9");
   QCOMPARE(w.edit->text(), QString("125"));
+}
+
+void NumEditTest::textNeverGrowsBeyondTheField() {
+  Window w;
+  QVERIFY(w.active);
+  w.edit->setDecimals(0);
+  w.edit->setFixedWidth(w.edit->fontMetrics().horizontalAdvance("0000") + 20);
+  w.edit->setFocus();
+  w.edit->setText("");
+  w.edit->beeps = 0;
+  typeKeys(w.edit, "1234567890123");
+  QVERIFY(w.edit->text().size() < 13);
+  QVERIFY(QString("1234567890123").startsWith(w.edit->text()));
+  QCOMPARE(w.edit->beeps, 13 - w.edit->text().size());
 }
 
 void NumEditTest::valueIsReadFromTheText_data() {
