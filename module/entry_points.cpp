@@ -138,6 +138,10 @@ void finish() {
 }
 
 void unload() {
+  // Without an application object (a host that quit without LibExit and
+  // without unloading the library) the windows can no longer be destroyed
+  // safely; the process is ending anyway.
+  if (!QCoreApplication::instance()) return;
   finish();
   state().ownApplication.reset();
 }

@@ -4,6 +4,7 @@
 #include "module/exports.h"
 
 #include "module/entry_points.h"
+#include "ui/error_dispatch.h"
 
 #define MODULE_EXPORT __attribute__((visibility("default")))
 
@@ -19,7 +20,8 @@ MODULE_EXPORT void Ex_F_RDemonstrativoResultadoVendaNovo(std::uint32_t /*unused*
 }
 
 MODULE_EXPORT void LibExit() {
-  module::runEntryPoint([] { module::finish(); });
+  // Nothing to load for: frees what the load sequence created, if it ran.
+  ui::guard([] { module::finish(); });
 }
 
 }  // extern "C"
