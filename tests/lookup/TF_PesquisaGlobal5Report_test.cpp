@@ -255,3 +255,21 @@ TEST_F(PesquisaGlobal5ReportTest, AFirstSearchLeavingOneRowAcceptsItAtOnce) {
     EXPECT_EQ(runner.count(), 0);
     EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty());
 }
+
+TEST_F(PesquisaGlobal5ReportTest, AFailingSearchLeavesTheDialogOpenWithAnEmptyGrid) {
+    dialog.parametrosPesquisa.Sql = kFlagged;
+    dialog.parametrosPesquisa.DefaultField = 1;
+    dialog.parametrosPesquisa.DefaultOperator = 4; // "="
+    runner.then([&](QWidget&) {
+        dialog.RadioIdentico->setChecked(true);
+        dialog.Word_Search->setText(QStringLiteral("abc")); // not a number
+        dialog.B_Localiza->click();
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.cxGrid1->queryModel()->rowCount(), 0);
+        dialog.Word_Search->setText(QStringLiteral("5"));
+        dialog.B_Localiza->click();
+        return dialogResult(dialog);
+    });
+    EXPECT_EQ(dialog.Open(), (QStringList{"5", "a_b", "1"}));
+}
