@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/Error.h"
 #include "module/data_module.h"
 #include "module/entry_points.h"
 #include "module/localizer.h"
@@ -96,6 +97,37 @@ TEST(DataModuleTest, OwnConnectionRunsTheAfterConnectSequence) {
     EXPECT_EQ(GetCurrentCompany().toInt(), c.company) << c.params.join(',').toStdString();
     EXPECT_EQ(database.state(), db::Database::State::Own);
   }
+  module::finish();
+}
+
+// The role's password reaches the statement text, so only letters and
+// digits are accepted; it never blocks the connection otherwise.
+TEST(DataModuleTest, RolePasswordFromTheEnvironmentIsCheckedBeforeItIsUsed) {
+  struct Case {
+    const char* password;
+    bool accepted;
+  };
+  const Case cases[] = {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ123", true},
+                        {"", true},
+                        {"X; DROP TABLE norva.dual", false},
+                        {"abc'def", false}};
+  for (const Case& c : cases) {
+    qputenv("NORVA_ROLE_PASSWORD", c.password);
+    module::finish();
+    module::ensureLoaded();
+    if (c.accepted) {
+      EXPECT_NO_THROW(GetCurrentCompany()) << c.password;
+    } else {
+      try {
+        GetCurrentCompany();
+        ADD_FAILURE() << c.password << " was used";
+      } catch (const core::Error& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("NORVA_USER"))) << c.password;
+        EXPECT_FALSE(error.message().contains(QString::fromLatin1(c.password)));
+      }
+    }
+  }
+  qunsetenv("NORVA_ROLE_PASSWORD");
   module::finish();
 }
 
