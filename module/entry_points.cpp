@@ -72,7 +72,14 @@ void ensureLoaded() {
   settings.shortDateFormat = QStringLiteral("dd/mm/yyyy");
   core::setFormatSettings(settings);
   state().loaded = true;
-  createSharedObjects();
+  try {
+    createSharedObjects();
+  } catch (...) {
+    // A failed load leaves nothing half-made; the next call tries again.
+    freeSharedObjects();
+    state().loaded = false;
+    throw;
+  }
 }
 
 bool isLoaded() { return state().loaded; }
@@ -116,6 +123,7 @@ void ShowStatementForm(TF_RDemonstrativoResultadoVendaNovo* form, bool modal) {
     // frees it.
     form->setAttribute(Qt::WA_QuitOnClose, false);
     form->setAttribute(Qt::WA_DeleteOnClose, true);
+    std::erase_if(state().modelessForms, [](const auto& open) { return open.isNull(); });
     state().modelessForms.emplace_back(owned.release());
     form->show();
     return;
