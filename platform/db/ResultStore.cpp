@@ -352,6 +352,12 @@ void StoredColumn::appendRows(const PGresult* result, int column, int from, int 
             text_.insert(text_.end(), s.begin(), s.end());
             pushOffset();
         });
+        if (from == 0 && to < expectedRows_) {
+            // Size the buffer from the first rows, with a margin, instead of
+            // a separate pass over the whole result.
+            const double perRow = static_cast<double>(text_.size()) / to;
+            text_.reserve(static_cast<std::size_t>(perRow * expectedRows_ * 1.125) + 64);
+        }
         break;
     case Storage::Bytes:
         forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
@@ -510,14 +516,6 @@ ResultStore::ResultStore(const PGresult* result) : rows_(PQntuples(result))
     columns_.reserve(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c)
         columns_.emplace_back(QString::fromUtf8(PQfname(result, c)), PQftype(result, c), rows_);
-    for (int c = 0; c < columns; ++c) {
-        if (columns_[static_cast<std::size_t>(c)].storage() == StoredColumn::Storage::Text) {
-            std::size_t total = 0;
-            for (int row = 0; row < rows_; ++row)
-                total += static_cast<std::size_t>(PQgetlength(result, row, c));
-            columns_[static_cast<std::size_t>(c)].reserveText(total);
-        }
-    }
     // Column by column within blocks of rows: tight loops per type while
     // the block's part of the result stays in cache.
     constexpr int BlockRows = 1024;

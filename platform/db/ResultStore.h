@@ -36,7 +36,6 @@ public:
     // Appends rows [from, to) of a result's column; rows come in order.
     void appendRows(const PGresult* result, int column, int from, int to);
     void markNull(int row);
-    void reserveText(std::size_t bytes) { text_.reserve(bytes); }
     void finish();
 
     bool isNull(int row) const;
