@@ -103,7 +103,10 @@ CUSTO_DATA AS (
          COALESCE(NORVA_MAT.CUSTO_MEDIO_CAPOTE(K.PRODUTO_CUSTO, K.DATA_CUSTO, K.EMPRESA_CUSTO),
                   NORVA_MAT.CUSTO_MEDIO(K.PRODUTO_CUSTO, K.DATA_CUSTO, K.EMPRESA_CUSTO),
                   0) AS CUSTO
-    FROM (SELECT DISTINCT PRODUTO_CUSTO, DATA_CUSTO, EMPRESA_CUSTO FROM ITEM) K
+    FROM ITEM K
+   /* Grouped, so that the look-ups run once per triple and not once per
+      joined item. */
+   GROUP BY K.PRODUTO_CUSTO, K.DATA_CUSTO, K.EMPRESA_CUSTO
 ),
 ITEM_VALOR AS (
   /* Item totals; a bonus shipment has no net sale, a return's net sale is

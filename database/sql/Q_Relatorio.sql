@@ -139,7 +139,10 @@ CUSTO_DATA AS (
          ROUND(COALESCE(NORVA_MAT.CUSTO_MEDIO_CAPOTE(K.CODIGO_PRODUTO, K.DATA_CUSTO, K.CODIGO_EMPRESA),
                         NORVA_MAT.CUSTO_MEDIO(K.CODIGO_PRODUTO, K.DATA_CUSTO, K.CODIGO_EMPRESA),
                         0), 3) AS CUSTO
-    FROM (SELECT DISTINCT CODIGO_PRODUTO, DATA_CUSTO, CODIGO_EMPRESA FROM ITEM_DOBRADO) K
+    FROM ITEM_DOBRADO K
+   /* Grouped, so that the look-ups run once per triple and not once per
+      joined item. */
+   GROUP BY K.CODIGO_PRODUTO, K.DATA_CUSTO, K.CODIGO_EMPRESA
 ),
 ITEM AS (
   /* Each folded item with its unit cost. */

@@ -110,7 +110,10 @@ CUSTO_DATA AS (
          ROUND(COALESCE(NORVA_MAT.CUSTO_MEDIO_CAPOTE(K.CODIGO_PRODUTO, K.DATA_CUSTO, K.CODIGO_EMPRESA),
                         NORVA_MAT.CUSTO_MEDIO(K.CODIGO_PRODUTO, K.DATA_CUSTO, K.CODIGO_EMPRESA),
                         0), 3) AS CUSTO
-    FROM (SELECT DISTINCT CODIGO_PRODUTO, DATA_CUSTO, CODIGO_EMPRESA FROM ITEM_SELECIONADO) K
+    FROM ITEM_SELECIONADO K
+   /* Grouped, so that the look-ups run once per triple and not once per
+      joined item. */
+   GROUP BY K.CODIGO_PRODUTO, K.DATA_CUSTO, K.CODIGO_EMPRESA
 ),
 ITEM AS (
   /* One row per item, identical items of one invoice folded into one, with
