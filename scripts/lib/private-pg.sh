@@ -64,7 +64,6 @@ maintenance_work_mem = 512MB
 max_wal_size = 4GB
 max_connections = 100
 datestyle = 'ISO, DMY'
-timezone = 'America/Sao_Paulo'
 CONF
   _private_pg_as_owner "$PG_BIN/pg_ctl" -D "$PRIVATE_PG_DIR/data" -l "$PRIVATE_PG_DIR/server.log" -w start >/dev/null \
     || { cat "$PRIVATE_PG_DIR/server.log" >&2; return 1; }
