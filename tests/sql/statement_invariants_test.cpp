@@ -107,9 +107,16 @@ QStringList conditionsOf(const QString& query, const StatementFilters& filters)
                       " ELSE ROUND(SUM(S.COMISSAO) OVER (" + B + "), 3) END"
                    << "S.TOTAL_VENDA_LIQUIDA = S.VENDA_LIQUIDA"
                    // The net sale is the gross less freight and deductions (items
-                   // rounded to 3 decimals; rows of measure or gross 0 excepted).
+                   // rounded to 3 decimals). An item of measure 0 or without value
+                   // adds its gross and deductions but not its net sale, so rows of
+                   // products that have such an item are excepted.
                    << "S.VENDA_LIQUIDA IS NULL OR S.VENDA_BRUTA = 0"
                       " OR (CASE WHEN S.UNIDADE = 'KG' THEN S.PESO ELSE S.QUANTIDADE END) = 0"
+                      " OR EXISTS (SELECT 1 FROM NORVA_VEN.V_RELACAO_FATURAMENTO Z"
+                      " WHERE Z.CODIGO_PRODUTO = S.CODIGO_PRODUTO::TEXT"
+                      " AND (COALESCE(Z.VALOR_PRODUTO_ITEM, 0) = 0"
+                      " OR (CASE WHEN Z.CODIGO_UNIDADE_MEDIDA = 'KG' THEN COALESCE(Z.QUANTIDADE_PESO, 0)"
+                      " ELSE COALESCE(Z.QUANTIDADE_UNITARIA, 0) END) = 0))"
                       " OR ABS(S.VENDA_LIQUIDA - (S.VENDA_BRUTA - S.FRETE - S.COMISSAO - S.ICMS - S.PIS_COFINS"
                       " - S.STIPI - S.DESCONTO - S.DESPESAS_ACESSORIAS)) <= 0.01";
         if (filters.agruparFaturamento == 0)
