@@ -5,13 +5,13 @@
 namespace report {
 namespace {
 
-QFont makeFont(const FontSpec &spec)
+QFont makeFont(const FontSpec &style)
 {
-    QFont font(spec.family);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pointsToUnits(spec.pointSize)))));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(style.family);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pointsToUnits(style.pointSize)))));
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
     // Metrics must not depend on the screen: no hinting at these large
     // pixel sizes, and kerning the same on every device.
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -20,15 +20,15 @@ QFont makeFont(const FontSpec &spec)
 
 } // namespace
 
-FontTable::Entry::Entry(const FontSpec &s) : spec(s), font(makeFont(s)), metrics(font) {}
+FontTable::Entry::Entry(const FontSpec &s) : style(s), font(makeFont(s)), metrics(font) {}
 
-quint16 FontTable::intern(const FontSpec &spec)
+quint16 FontTable::intern(const FontSpec &style)
 {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i]->spec == spec)
+        if (entries_[i]->style == style)
             return static_cast<quint16>(i);
     }
-    entries_.push_back(std::make_unique<Entry>(spec));
+    entries_.push_back(std::make_unique<Entry>(style));
     return static_cast<quint16>(entries_.size() - 1);
 }
 

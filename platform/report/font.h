@@ -28,10 +28,10 @@ struct FontSpec {
 // and drawing never create a QFont per item.
 class FontTable {
 public:
-    // Index of spec in the table, added when new.
-    quint16 intern(const FontSpec &spec);
+    // Index of a font style in the table, added when new.
+    quint16 intern(const FontSpec &style);
 
-    const FontSpec &spec(quint16 index) const { return entries_[index]->spec; }
+    const FontSpec &style(quint16 index) const { return entries_[index]->style; }
     const QFont &font(quint16 index) const { return entries_[index]->font; }
     const QFontMetricsF &metrics(quint16 index) const { return entries_[index]->metrics; }
     std::size_t size() const { return entries_.size(); }
@@ -39,7 +39,7 @@ public:
 private:
     struct Entry {
         explicit Entry(const FontSpec &s);
-        FontSpec spec;
+        FontSpec style;
         QFont font;
         QFontMetricsF metrics;
     };

@@ -51,7 +51,7 @@ void PagePainter::draw(QPainter &painter, const Page &page, double scale, const 
             if (currentFont != item.font) {
                 currentFont = item.font;
                 painter.setFont(fonts.font(item.font));
-                painter.setPen(fonts.spec(item.font).color);
+                painter.setPen(fonts.style(item.font).color);
             }
             if ((item.flags & Qt::TextWordWrap) || item.text.contains(QLatin1Char('\n')))
                 painter.drawText(QRectF(item.rect), static_cast<int>(item.flags), item.text);
