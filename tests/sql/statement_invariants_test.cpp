@@ -112,9 +112,8 @@ QStringList conditionsOf(const QString& query, const StatementFilters& filters)
                    // products that have such an item are excepted.
                    << "S.VENDA_LIQUIDA IS NULL OR S.VENDA_BRUTA = 0"
                       " OR (CASE WHEN S.UNIDADE = 'KG' THEN S.PESO ELSE S.QUANTIDADE END) = 0"
-                      " OR EXISTS (SELECT 1 FROM NORVA_VEN.V_RELACAO_FATURAMENTO Z"
-                      " WHERE Z.CODIGO_PRODUTO = S.CODIGO_PRODUTO::TEXT"
-                      " AND (COALESCE(Z.VALOR_PRODUTO_ITEM, 0) = 0"
+                      " OR S.CODIGO_PRODUTO::TEXT IN (SELECT Z.CODIGO_PRODUTO FROM NORVA_VEN.V_RELACAO_FATURAMENTO Z"
+                      " WHERE (COALESCE(Z.VALOR_PRODUTO_ITEM, 0) = 0"
                       " OR (CASE WHEN Z.CODIGO_UNIDADE_MEDIDA = 'KG' THEN COALESCE(Z.QUANTIDADE_PESO, 0)"
                       " ELSE COALESCE(Z.QUANTIDADE_UNITARIA, 0) END) = 0))"
                       " OR ABS(S.VENDA_LIQUIDA - (S.VENDA_BRUTA - S.FRETE - S.COMISSAO - S.ICMS - S.PIS_COFINS"
