@@ -1,5 +1,7 @@
 #include "framework/forms/form_window.h"
 
+#include <QVBoxLayout>
+
 #include <QScreen>
 #include <QWidget>
 
@@ -9,6 +11,13 @@ void initFormWindow(QWidget* form, Qt::WindowFlags flags) {
   form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | flags);
   // Closing a module window hides it; the host's application goes on.
   form->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+QVBoxLayout* formLayout(QWidget* form) {
+  auto* layout = new QVBoxLayout(form);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return layout;
 }
 
 void centreOnScreen(QWidget* form) {

@@ -2,6 +2,7 @@
 
 #include <Qt>
 
+class QVBoxLayout;
 class QWidget;
 
 namespace framework {
@@ -10,5 +11,9 @@ namespace framework {
 // ends the host application when it closes, shown centred on its screen.
 void initFormWindow(QWidget* form, Qt::WindowFlags flags);
 void centreOnScreen(QWidget* form);
+
+// The form's own vertical layout, without margins or spacing: the tool-bar
+// strip on top, the client area below.
+QVBoxLayout* formLayout(QWidget* form);
 
 }  // namespace framework

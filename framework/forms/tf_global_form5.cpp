@@ -5,19 +5,8 @@
 
 #include "framework/forms/form_window.h"
 
-namespace {
-
-QVBoxLayout* formLayout(QWidget* form) {
-  auto* layout = new QVBoxLayout(form);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  return layout;
-}
-
-}  // namespace
-
 TF_Global_Form5::TF_Global_Form5(QWidget* parent)
-    : QWidget(parent), strip_(this, formLayout(this)), clientArea_(new QWidget(this)) {
+    : QWidget(parent), strip_(this, framework::formLayout(this)), clientArea_(new QWidget(this)) {
   framework::initFormWindow(this, Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("<Inserir um Título>"));
   strip_.addSpacer(QStringLiteral("Panel_Separator_1"), 1);

@@ -18,13 +18,6 @@
 
 namespace {
 
-QVBoxLayout* formLayout(QWidget* form) {
-  auto* layout = new QVBoxLayout(form);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  return layout;
-}
-
 // Clears the running flag when the command ends, also when it fails.
 class CommandFlag {
  public:
@@ -41,7 +34,7 @@ class CommandFlag {
 
 TF_Print_Form5::TF_Print_Form5(QWidget* parent)
     : QWidget(parent),
-      strip_(this, formLayout(this)),
+      strip_(this, framework::formLayout(this)),
       clientArea_(new QWidget(this)),
       keyPreview_(this, [this](QWidget* focused, QKeyEvent& key) { return FormKeyPress(focused, key); }) {
   framework::initFormWindow(this, Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -101,34 +101,44 @@ int exportPdf(Report &report, const QString &fileName, Generator *generator)
     return pages;
 }
 
-int printTo(Report &report, QPrinter &printer, Generator *generator)
+namespace {
+
+// Paints pages onto a printer (set to full page by the caller), honouring the page range the user
+// chose in the print dialog.
+template <typename PaintPages>
+void paintOnPrinter(QPrinter &printer, PaintPages paintPages)
 {
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayoutOf(report));
     QPainter painter;
     if (!painter.begin(&printer))
         throw std::runtime_error("Não foi possível iniciar a impressão");
     const bool range = printer.printRange() == QPrinter::PageRange;
     PaintingSink sink(painter, [&printer] { printer.newPage(); }, scaleForResolution(printer.resolution()),
                       range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
-    Generator own(report);
-    const int pages = (generator ? *generator : own).generate(sink);
+    paintPages(sink);
     painter.end();
+}
+
+} // namespace
+
+int printTo(Report &report, QPrinter &printer, Generator *generator)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayoutOf(report));
+    int pages = 0;
+    paintOnPrinter(printer, [&](PaintingSink &sink) {
+        Generator own(report);
+        pages = (generator ? *generator : own).generate(sink);
+    });
     return pages;
 }
 
 void printDocument(const Document &document, QPrinter &printer)
 {
     printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw std::runtime_error("Não foi possível iniciar a impressão");
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    PaintingSink sink(painter, [&printer] { printer.newPage(); }, scaleForResolution(printer.resolution()),
-                      range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
-    for (const Page &page : document.pages())
-        sink.pageReady(document, page);
-    painter.end();
+    paintOnPrinter(printer, [&](PaintingSink &sink) {
+        for (const Page &page : document.pages())
+            sink.pageReady(document, page);
+    });
 }
 
 bool printWithDialog(Report &report)
