@@ -452,6 +452,20 @@ TEST_F(StatementFixture, HeaderEchoesTheFilters)
     EXPECT_TRUE(row["P_LINHA"] == "NULL" || row["P_LINHA"].isEmpty()) << row["P_LINHA"].toStdString();
 }
 
+TEST_F(StatementFixture, AnUnknownCostWarehouseEmptiesEveryItemStatement)
+{
+    titlesAndIdenticalItems();
+    fixture.returned({.id = 9, .item = 970000011, .quantity = "1", .productValue = "10", .cfop = "5101"});
+    filters.almoxarifado = 9999;
+    for (const char* name : {"Q_Relatorio", "Q_RelatorioSintetico", "Q_RelatorioSinteticoCliente", "Q_ResumoProduto",
+                             "Q_Devolucoes", "Q_DevolucaoSintetico", "Q_DevolucaoSinteticoCliente"})
+        EXPECT_TRUE(session.open(name, filters)->isEmpty()) << name;
+    // With the warehouse known, the same rows are there.
+    filters.almoxarifado = 1;
+    EXPECT_FALSE(session.open("Q_Relatorio", filters)->isEmpty());
+    EXPECT_FALSE(session.open("Q_Devolucoes", filters)->isEmpty());
+}
+
 TEST_F(StatementFixture, SyntheticFormsByProductAndByCustomer)
 {
     fixture.cost("970001", "2031-01-01", "4");
