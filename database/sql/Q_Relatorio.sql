@@ -3,8 +3,8 @@
    sums, the break (CODIGO_QUEBRA + DATA_FATURAMENTO), date and general
    window totals, and the derived unit values and percentages. */
 WITH ITEM_SELECIONADO AS (
-  /* One row per selected invoice item, with the terms of its invoice's
-     receivable titles. */
+  /* One row per selected invoice item, with its invoice's key for the
+     title terms. */
   SELECT
     to_char(RVF.CODIGO_EMPRESA, 'FM09') || ' - ' || RVF.RAZAO_SOCIAL_EMPRESA AS EMPRESA,
     RVF.DATA_FATURAMENTO,
@@ -196,8 +196,8 @@ LINHA AS (
          COUNT(PRAZO) AS PRAZO_QTDE,
          CASE WHEN UNIDADE = 'KG' THEN SUM(PESO) ELSE SUM(QUANTIDADE) END AS MEDIDA
     FROM ITEM_VALOR
-   /* In the order of the windows, which the result's order extends, so that
-      the rows are sorted once. */
+   /* In the order of the break windows, so that one sort serves the grouping
+      and all three windows. */
    GROUP BY DATA_FATURAMENTO, DESCRICAO_QUEBRA, CODIGO_QUEBRA, DESCRICAO_PRODUTO, CODIGO_PRODUTO, EMPRESA,
             UNIDADE, P_DATA_FINAL, P_DATA_INICIAL
 ),
@@ -230,7 +230,7 @@ JANELA AS (
          SUM(PRAZO_SOMA) OVER () AS PRAZO_SOMA_G, SUM(PRAZO_QTDE) OVER () AS PRAZO_QTDE_G
     FROM LINHA L
   /* The break text follows from its code, so partitioning by both keeps the
-     break windows and lets them share the result's order. */
+     break windows and lets them use the order the rows are grouped in. */
   WINDOW WB AS (PARTITION BY DATA_FATURAMENTO, DESCRICAO_QUEBRA, CODIGO_QUEBRA),
          WD AS (PARTITION BY DATA_FATURAMENTO)
 ),

@@ -2,8 +2,8 @@
    period (all companies, dates, customers and agents together), with the
    general window totals and the derived unit values and margins. */
 WITH ITEM_SELECIONADO AS (
-  /* One row per selected invoice item, with the terms of its invoice's
-     receivable titles and the keys of its unit cost. */
+  /* One row per selected invoice item, with its invoice's key for the
+     title terms and the keys of its unit cost. */
   SELECT
     to_char(RVF.CODIGO_EMPRESA, 'FM09') || ' - ' || RVF.RAZAO_SOCIAL_EMPRESA AS EMPRESA,
     CASE WHEN CAST(:AGRUPAR_FATURAMENTO AS NUMERIC) = 1 THEN date_trunc('day', RVF.DATA_FATURAMENTO)

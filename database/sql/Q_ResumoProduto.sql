@@ -1,8 +1,8 @@
 /* Product summary of the sales: one row per company, product (code kept as
    text) and unit over the period, with the general totals. */
 WITH ITEM_SELECIONADO AS (
-  /* One row per selected invoice item, with the terms of its invoice's
-     receivable titles. */
+  /* One row per selected invoice item, with its invoice's key for the
+     title terms. */
   SELECT
     to_char(RVF.CODIGO_EMPRESA, 'FM09') || ' - ' || RVF.RAZAO_SOCIAL_EMPRESA AS EMPRESA,
     RVF.DATA_FATURAMENTO,
