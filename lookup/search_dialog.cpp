@@ -4,7 +4,7 @@
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/grid/query_model.h"
 #include "platform/ui/modal_runner.h"
-#include "core/Error.h"
+#include "platform/core/error.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Variant.h"
-#include "db/Query.h"
+#include "platform/core/variant.h"
+#include "platform/db/query.h"
 #include "lookup/search_statement.h"
 #include "lookup/dialog_parts.h"
 

@@ -1,6 +1,6 @@
 #include "lookup/search_statement.h"
 
-#include "core/Error.h"
+#include "platform/core/error.h"
 
 namespace lookup {
 

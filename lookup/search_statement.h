@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Field.h"
+#include "platform/db/field.h"
 
 #include <QString>
 #include <QStringList>

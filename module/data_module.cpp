@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "core/Error.h"
-#include "core/Variant.h"
-#include "db/Query.h"
+#include "platform/core/error.h"
+#include "platform/core/variant.h"
+#include "platform/db/query.h"
 #include "module/localizer.h"
 #include "module/module_config.h"
-#include "ui/language.h"
+#include "platform/ui/language.h"
 
 TDataModule_Library* DataModule_Library = nullptr;
 

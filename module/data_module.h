@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QStringList>
 
-#include "db/Database.h"
+#include "platform/db/database.h"
 
 namespace ui {
 class LanguageDispatcher;

@@ -7,16 +7,16 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "core/FormatSettings.h"
+#include "platform/core/format_settings.h"
 #include "module/data_module.h"
 #include "module/error_handler.h"
 #include "module/routines.h"
 #include "module/shared_objects.h"
 #include "module/statement_form.h"
-#include "ui/dialogs.h"
-#include "ui/error_dispatch.h"
-#include "ui/language.h"
-#include "ui/modal_runner.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/error_dispatch.h"
+#include "platform/ui/language.h"
+#include "platform/ui/modal_runner.h"
 
 namespace module {
 namespace {

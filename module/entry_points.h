@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/DateTime.h"
+#include "platform/core/date_time.h"
 
 struct pg_conn;
 using PGconn = pg_conn;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/error_dispatch.h"
+#include "platform/ui/error_dispatch.h"
 
 namespace module {
 

@@ -4,7 +4,7 @@
 #include "module/exports.h"
 
 #include "module/entry_points.h"
-#include "ui/error_dispatch.h"
+#include "platform/ui/error_dispatch.h"
 
 #define MODULE_EXPORT __attribute__((visibility("default")))
 

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "core/Error.h"
-#include "db/Query.h"
+#include "platform/core/error.h"
+#include "platform/db/query.h"
 
 namespace {
 

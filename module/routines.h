@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QString>
 
-#include "core/DateTime.h"
-#include "core/Variant.h"
+#include "platform/core/date_time.h"
+#include "platform/core/variant.h"
 
 // The company's name in upper case; "<Todas>" for a code <= 0 (without
 // touching the database); empty for an unknown code.

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "lookup/TF_PesquisaGlobal.h"
-#include "lookup/TF_PesquisaGlobal2.h"
-#include "lookup/TF_PesquisaGlobal5.h"
-#include "lookup/TF_PesquisaGlobal5Report.h"
+#include "lookup/tf_pesquisa_global.h"
+#include "lookup/tf_pesquisa_global2.h"
+#include "lookup/tf_pesquisa_global5.h"
+#include "lookup/tf_pesquisa_global5_report.h"
 #include "module/data_module.h"
 #include "module/error_form/tf_erro.h"
 

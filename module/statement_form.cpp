@@ -1,6 +1,6 @@
 #include "module/statement_form.h"
 
-#include "ui/language.h"
+#include "platform/ui/language.h"
 
 TF_RDemonstrativoResultadoVendaNovo::TF_RDemonstrativoResultadoVendaNovo(QWidget* parent)
     : TF_Print_Form5(parent) {

@@ -2,9 +2,9 @@
 // plain libpq loop over the same statement in the same run, and prints the
 // time and memory figures as name=value lines.
 
-#include "db/Database.h"
-#include "db/DatabaseError.h"
-#include "db/Query.h"
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
+#include "platform/db/query.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,12 +3,12 @@
 // sums the same period's rows of the billing view in the same run, and
 // prints name=value lines (ratio = statement time / scan time).
 
-#include "StatementFilters.h"
-#include "statement_sql.h"
+#include "statement/statement_filters.h"
+#include "database/sql/statement_sql.h"
 
-#include "db/Database.h"
-#include "db/DatabaseError.h"
-#include "db/Query.h"
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
+#include "platform/db/query.h"
 
 #include <QElapsedTimer>
 

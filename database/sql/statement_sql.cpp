@@ -1,4 +1,4 @@
-#include "statement_sql.h"
+#include "database/sql/statement_sql.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <QToolButton>
 
-#include "db/Query.h"
+#include "platform/db/query.h"
 #include "framework/forms/field_exit.h"
 #include "framework/forms/form_window.h"
 #include "framework/forms/order_by_clause.h"

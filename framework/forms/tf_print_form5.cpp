@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/Abort.h"
+#include "platform/core/abort.h"
 #include "framework/forms/field_exit.h"
 #include "framework/forms/form_window.h"
 #include "framework/forms/print_form_texts.h"

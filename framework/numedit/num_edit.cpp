@@ -9,7 +9,7 @@
 #include <QStyleOptionFrame>
 
 #include "framework/numedit/number_text.h"
-#include "core/FormatSettings.h"
+#include "platform/core/format_settings.h"
 #include "platform/ui/error_dispatch.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "framework/numedit/number_text.h"
 
-#include "core/Format.h"
+#include "platform/core/format.h"
 
 namespace framework {
 

@@ -1,6 +1,6 @@
 #include "module/error_form/error_translation.h"
 
-#include "db/Query.h"
+#include "platform/db/query.h"
 
 namespace module {
 

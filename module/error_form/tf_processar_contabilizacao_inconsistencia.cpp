@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/Format.h"
+#include "platform/core/format.h"
 #include "module/error_form/inconsistency_report.h"
 #include "module/routines.h"
 #include "platform/report/report.h"

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "db/Query.h"
+#include "platform/db/query.h"
 #include "framework/forms/tf_single_form5.h"
 
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include "platform/report/font.h"
 
-#include "core/Currency.h"
+#include "platform/core/currency.h"
 #include "platform/report/units.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "platform/report/query_pipeline.h"
 
-#include "db/Query.h"
+#include "platform/db/query.h"
 
 namespace report {
 

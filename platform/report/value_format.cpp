@@ -1,7 +1,7 @@
 #include "platform/report/value_format.h"
 
-#include "core/DateTime.h"
-#include "core/Format.h"
+#include "platform/core/date_time.h"
+#include "platform/core/format.h"
 
 namespace report {
 

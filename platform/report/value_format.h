@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "core/Currency.h"
+#include "platform/core/currency.h"
 
 namespace report {
 

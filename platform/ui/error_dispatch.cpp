@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "core/Abort.h"
+#include "platform/core/abort.h"
 #include "platform/ui/dialogs.h"
 
 namespace ui {

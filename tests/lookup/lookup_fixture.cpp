@@ -1,6 +1,6 @@
-#include "lookup_fixture.h"
+#include "tests/lookup/lookup_fixture.h"
 
-#include "core/Error.h"
+#include "platform/core/error.h"
 
 std::unique_ptr<db::Database> LookupFixture::database_;
 

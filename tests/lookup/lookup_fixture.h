@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/Database.h"
-#include "db/Query.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/testing/recording_dialogs.h"
 #include "platform/ui/testing/scripted_modal_runner.h"

@@ -1,6 +1,6 @@
-#include "lookup/TF_PesquisaGlobal.h"
-#include "lookup/TF_PesquisaGlobal2.h"
-#include "lookup_fixture.h"
+#include "lookup/tf_pesquisa_global.h"
+#include "lookup/tf_pesquisa_global2.h"
+#include "tests/lookup/lookup_fixture.h"
 
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/grid/query_model.h"

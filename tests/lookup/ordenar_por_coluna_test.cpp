@@ -1,4 +1,4 @@
-#include "lookup/OrdenarPorColuna.h"
+#include "lookup/ordenar_por_coluna.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "core/Error.h"
+#include "platform/core/error.h"
 #include "lookup/search_statement.h"
 
 #include <gtest/gtest.h>

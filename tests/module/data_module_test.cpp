@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/Error.h"
+#include "platform/core/error.h"
 #include "module/data_module.h"
 #include "module/entry_points.h"
 #include "module/localizer.h"
 #include "module/routines.h"
-#include "module_fixture.h"
+#include "tests/module/module_fixture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "module/data_module.h"
 #include "module/entry_points.h"
 #include "module/statement_form.h"
-#include "module_fixture.h"
-#include "ui/error_dispatch.h"
-#include "ui/language.h"
+#include "tests/module/module_fixture.h"
+#include "platform/ui/error_dispatch.h"
+#include "platform/ui/language.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "db/Database.h"
+#include "platform/db/database.h"
 #include "module/data_module.h"
 #include "module/entry_points.h"
 #include "module/error_form/tf_erro.h"
 #include "module/shared_objects.h"
 #include "platform/ui/testing/recording_dialogs.h"
-#include "ui/error_dispatch.h"
+#include "platform/ui/error_dispatch.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "module_fixture.h"
+#include "tests/module/module_fixture.h"
 
 #include <vector>
 
 #include "module/data_module.h"
 #include "module/entry_points.h"
-#include "ui/language.h"
+#include "platform/ui/language.h"
 
 HostConnection::HostConnection() : connection_(PQconnectdb("")) {
   if (PQstatus(connection_) != CONNECTION_OK) {

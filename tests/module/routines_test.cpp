@@ -1,10 +1,10 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "core/Error.h"
+#include "platform/core/error.h"
 #include "module/data_module.h"
 #include "module/routines.h"
-#include "module_fixture.h"
+#include "tests/module/module_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "module/entry_points.h"
 #include "module/statement_form.h"
-#include "module_fixture.h"
+#include "tests/module/module_fixture.h"
 #include "platform/ui/testing/scripted_modal_runner.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // March 2031 (rolled back after each test). Expected figures are worked out
 // here from the item values, never read back from a statement.
 
-#include "SalesFixture.h"
-#include "SqlTestSession.h"
-#include "statement_sql.h"
+#include "tests/sql/sales_fixture.h"
+#include "tests/sql/sql_test_session.h"
+#include "database/sql/statement_sql.h"
 
-#include "db/DatabaseError.h"
+#include "platform/db/database_error.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // totals. Checks are computed by the server over the statement's rows, so
 // decimals compare exactly.
 
-#include "SqlTestSession.h"
-#include "statement_sql.h"
+#include "tests/sql/sql_test_session.h"
+#include "database/sql/statement_sql.h"
 
 #include <gtest/gtest.h>
 

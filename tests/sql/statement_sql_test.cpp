@@ -1,9 +1,9 @@
 // The compiled-in statement texts: every query is there, carries its tag and
 // declares exactly the parameters it is bound with.
 
-#include "statement_sql.h"
+#include "database/sql/statement_sql.h"
 
-#include "db/Query.h"
+#include "platform/db/query.h"
 
 #include <gtest/gtest.h>
 

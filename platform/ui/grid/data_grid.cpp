@@ -1,6 +1,6 @@
 #include "platform/ui/grid/data_grid.h"
 
-#include "db/Query.h"
+#include "platform/db/query.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/grid/query_model.h"
 

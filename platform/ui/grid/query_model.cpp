@@ -1,6 +1,6 @@
 #include "platform/ui/grid/query_model.h"
 
-#include "db/Query.h"
+#include "platform/db/query.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Variant.h"
+#include "platform/core/variant.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

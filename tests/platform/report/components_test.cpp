@@ -1,4 +1,4 @@
-#include "document_queries.h"
+#include "tests/platform/report/document_queries.h"
 
 #include "platform/report/column_table.h"
 #include "platform/report/generator.h"

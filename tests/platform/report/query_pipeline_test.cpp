@@ -1,11 +1,11 @@
-#include "document_queries.h"
+#include "tests/platform/report/document_queries.h"
 
 #include "platform/report/generator.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/report/report.h"
 
-#include "db/Database.h"
-#include "db/Query.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 
 #include <gtest/gtest.h>
 

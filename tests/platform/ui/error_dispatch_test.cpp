@@ -6,7 +6,7 @@
 
 #include <QPushButton>
 
-#include "core/Abort.h"
+#include "platform/core/abort.h"
 #include "platform/ui/testing/recording_dialogs.h"
 
 namespace {

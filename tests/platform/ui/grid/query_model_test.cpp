@@ -1,5 +1,5 @@
-#include "db/Database.h"
-#include "db/Query.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/grid/query_model.h"
 

@@ -1,0 +1,539 @@
+#include "platform/db/result_store.h"
+
+#include "platform/core/format.h"
+#include "platform/db/database_error.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+namespace db {
+
+namespace {
+
+// Type OIDs of the PostgreSQL built-in types read natively.
+constexpr Oid BoolOid = 16;
+constexpr Oid ByteaOid = 17;
+constexpr Oid Int8Oid = 20;
+constexpr Oid Int2Oid = 21;
+constexpr Oid Int4Oid = 23;
+constexpr Oid OidOid = 26;
+constexpr Oid Float4Oid = 700;
+constexpr Oid Float8Oid = 701;
+constexpr Oid DateOid = 1082;
+constexpr Oid TimestampOid = 1114;
+constexpr Oid TimestampTzOid = 1184;
+constexpr Oid NumericOid = 1700;
+
+constexpr std::int64_t MSecsPerDay = 86400000;
+constexpr int DaysFrom1899To1970 = 25569;
+constexpr std::int8_t WideScale = -1; // marks a NUMERIC kept as text
+
+using Storage = StoredColumn::Storage;
+
+Storage storageFor(Oid oid)
+{
+    switch (oid) {
+    case BoolOid: return Storage::Boolean;
+    case ByteaOid: return Storage::Bytes;
+    case Int2Oid: return Storage::Int16;
+    case Int4Oid: return Storage::Int32;
+    case Int8Oid:
+    case OidOid: return Storage::Int64;
+    case Float4Oid: return Storage::Float32;
+    case Float8Oid: return Storage::Float64;
+    case NumericOid: return Storage::Numeric;
+    case DateOid: return Storage::Date;
+    case TimestampOid:
+    case TimestampTzOid: return Storage::Timestamp;
+    default: return Storage::Text;
+    }
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's method).
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+// The number written by `count` ASCII digits at `at`, or -1.
+int digitsAt(std::string_view s, std::size_t at, std::size_t count)
+{
+    if (at + count > s.size())
+        return -1;
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        const unsigned digit = static_cast<unsigned>(s[i] - '0');
+        if (digit > 9)
+            return -1;
+        value = value * 10 + static_cast<int>(digit);
+    }
+    return value;
+}
+
+// "YYYY-MM-DD" (ISO DateStyle) -> days since 30/12/1899. Consecutive rows
+// often share a date, so the last conversion is remembered.
+bool parseDate(std::string_view s, std::int64_t& days)
+{
+    thread_local char lastText[10] = {};
+    thread_local std::int64_t lastDays = 0;
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-')
+        return false;
+    if (std::memcmp(s.data(), lastText, 10) == 0) {
+        days = lastDays;
+        return true;
+    }
+    const int y = digitsAt(s, 0, 4);
+    const int m = digitsAt(s, 5, 2);
+    const int d = digitsAt(s, 8, 2);
+    if (y < 0 || m < 1 || m > 12 || d < 1 || d > 31)
+        return false;
+    days = daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) + DaysFrom1899To1970;
+    std::memcpy(lastText, s.data(), 10);
+    lastDays = days;
+    return true;
+}
+
+// "YYYY-MM-DD HH:MM:SS[.ffffff][+zz]" -> milliseconds since 30/12/1899,
+// rounded to the millisecond; a zone suffix is the session's and ignored.
+bool parseTimestamp(std::string_view s, std::int64_t& msecs)
+{
+    std::int64_t days = 0;
+    if (s.size() < 19 || s[10] != ' ' || s[13] != ':' || s[16] != ':' || !parseDate(s.substr(0, 10), days))
+        return false;
+    const int h = digitsAt(s, 11, 2);
+    const int mi = digitsAt(s, 14, 2);
+    const int sec = digitsAt(s, 17, 2);
+    if (h < 0 || mi < 0 || sec < 0 || s.find("BC", 19) != std::string_view::npos)
+        return false;
+    std::int64_t micros = 0;
+    std::size_t i = 19;
+    if (i < s.size() && s[i] == '.') {
+        int digits = 0;
+        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++digits)
+            if (digits < 6)
+                micros = micros * 10 + (s[i] - '0');
+        for (; digits < 6; ++digits)
+            micros *= 10;
+    }
+    msecs = days * MSecsPerDay + ((h * 60LL + mi) * 60LL + sec) * 1000LL + (micros + 500) / 1000;
+    return true;
+}
+
+// NUMERIC text ("-123.4500") -> mantissa and scale, when it fits 18 digits.
+bool parseNumeric(std::string_view s, std::int64_t& mantissa, std::int8_t& scale)
+{
+    std::size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (negative)
+        ++i;
+    std::int64_t value = 0;
+    int significant = 0;
+    int decimals = 0;
+    bool point = false;
+    bool anyDigit = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return false;
+        anyDigit = true;
+        if (point)
+            ++decimals;
+        if (significant > 0 || c != '0')
+            ++significant;
+        if (significant > 18 || decimals > 127)
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    if (!anyDigit)
+        return false;
+    mantissa = negative ? -value : value;
+    scale = static_cast<std::int8_t>(decimals);
+    return true;
+}
+
+std::string scaledToText(std::int64_t mantissa, int scale)
+{
+    // At most 18 digits: the magnitude always fits.
+    std::string digits = std::to_string(mantissa < 0 ? -mantissa : mantissa);
+    if (scale > 0) {
+        if (digits.size() <= static_cast<std::size_t>(scale))
+            digits.insert(0, static_cast<std::size_t>(scale) - digits.size() + 1, '0');
+        digits.insert(digits.size() - static_cast<std::size_t>(scale), 1, '.');
+    }
+    return mantissa < 0 ? "-" + digits : digits;
+}
+
+double pow10(int exponent)
+{
+    static const double table[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return table[exponent];
+}
+
+[[noreturn]] void unreadable(const QString& column, std::string_view text)
+{
+    throw DatabaseError(QStringLiteral("Valor '%1' da coluna %2 não pode ser lido")
+                            .arg(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), column));
+}
+
+// Integers must parse; floats may also be "Infinity", "-Infinity", "NaN".
+template <typename T>
+T parseSpecialFloat(std::string_view s, const QString& column)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        if (s == "NaN")
+            return std::numeric_limits<T>::quiet_NaN();
+        if (s == "Infinity")
+            return std::numeric_limits<T>::infinity();
+        if (s == "-Infinity")
+            return -std::numeric_limits<T>::infinity();
+    }
+    unreadable(column, s);
+}
+
+template <typename T>
+std::size_t vectorBytes(const LargeVector<T>& v)
+{
+    return v.capacity() * sizeof(T);
+}
+
+} // namespace
+
+StoredColumn::StoredColumn(const QString& name, Oid typeOid, int rows)
+    : name_(name), storage_(storageFor(typeOid)), expectedRows_(rows)
+{
+    const auto n = static_cast<std::size_t>(rows);
+    switch (storage_) {
+    case Storage::Int16: int16_.reserve(n); break;
+    case Storage::Int32:
+    case Storage::Date: int32_.reserve(n); break;
+    case Storage::Int64:
+    case Storage::Timestamp: int64_.reserve(n); break;
+    case Storage::Numeric:
+        int64_.reserve(n);
+        scale_.reserve(n);
+        break;
+    case Storage::Float32: float32_.reserve(n); break;
+    case Storage::Float64: float64_.reserve(n); break;
+    case Storage::Boolean: bool_.reserve(n); break;
+    case Storage::Text:
+    case Storage::Bytes:
+        offsets_.reserve(n + 1);
+        offsets_.push_back(0);
+        break;
+    }
+}
+
+FieldType StoredColumn::fieldType() const
+{
+    switch (storage_) {
+    case Storage::Int16:
+    case Storage::Int32:
+    case Storage::Int64: return FieldType::Integer;
+    case Storage::Float32:
+    case Storage::Float64: return FieldType::Float;
+    case Storage::Numeric: return FieldType::Numeric;
+    case Storage::Timestamp: return FieldType::DateTime;
+    case Storage::Date: return FieldType::Date;
+    case Storage::Boolean: return FieldType::Boolean;
+    case Storage::Bytes: return FieldType::Blob;
+    case Storage::Text: return FieldType::String;
+    }
+    return FieldType::Other;
+}
+
+void StoredColumn::markNull(int row)
+{
+    const auto r = static_cast<std::size_t>(row);
+    if (r / 64 >= nulls_.size())
+        nulls_.resize((std::max(r + 1, static_cast<std::size_t>(expectedRows_)) + 63) / 64);
+    nulls_[r / 64] |= std::uint64_t(1) << (r % 64);
+}
+
+namespace {
+
+// Calls visit(text, isNull, row) for the rows [from, to) of one column.
+template <typename Visit>
+void forEachValue(const PGresult* result, int column, int from, int to, Visit visit)
+{
+    for (int row = from; row < to; ++row) {
+        const int length = PQgetlength(result, row, column);
+        // Only an empty value can be a NULL.
+        const bool isNull = length == 0 && PQgetisnull(result, row, column) != 0;
+        const char* text = PQgetvalue(result, row, column);
+        visit(std::string_view(text, static_cast<std::size_t>(length)), isNull, row);
+    }
+}
+
+template <typename T>
+void appendNumbers(LargeVector<T>& target, const PGresult* result, int column, int from, int to,
+                   StoredColumn& owner, const QString& name)
+{
+    forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+        T v = 0;
+        if (isNull)
+            owner.markNull(row);
+        else if (std::from_chars(s.data(), s.data() + s.size(), v).ec != std::errc())
+            v = parseSpecialFloat<T>(s, name);
+        target.push_back(v);
+    });
+}
+
+} // namespace
+
+void StoredColumn::appendRows(const PGresult* result, int column, int from, int to)
+{
+    rows_ = to;
+    switch (storage_) {
+    case Storage::Int16: appendNumbers(int16_, result, column, from, to, *this, name_); break;
+    case Storage::Int32: appendNumbers(int32_, result, column, from, to, *this, name_); break;
+    case Storage::Int64: appendNumbers(int64_, result, column, from, to, *this, name_); break;
+    case Storage::Float32: appendNumbers(float32_, result, column, from, to, *this, name_); break;
+    case Storage::Float64: appendNumbers(float64_, result, column, from, to, *this, name_); break;
+    case Storage::Numeric:
+        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+            std::int64_t mantissa = 0;
+            std::int8_t scale = 0;
+            if (isNull) {
+                markNull(row);
+            } else if (!parseNumeric(s, mantissa, scale)) {
+                wideNumbers_.emplace(row, std::string(s));
+                scale = WideScale;
+            }
+            int64_.push_back(mantissa);
+            scale_.push_back(scale);
+        });
+        break;
+    case Storage::Timestamp:
+        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+            std::int64_t ms = 0;
+            if (isNull)
+                markNull(row);
+            else if (!parseTimestamp(s, ms))
+                readInfinityAsNull(s, row);
+            int64_.push_back(ms);
+        });
+        break;
+    case Storage::Date:
+        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+            std::int64_t days = 0;
+            if (isNull)
+                markNull(row);
+            else if (!parseDate(s, days))
+                readInfinityAsNull(s, row);
+            int32_.push_back(static_cast<std::int32_t>(days));
+        });
+        break;
+    case Storage::Boolean:
+        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+            if (isNull)
+                markNull(row);
+            bool_.push_back(!isNull && !s.empty() && s[0] == 't' ? 1 : 0);
+        });
+        break;
+    case Storage::Text:
+        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+            if (isNull)
+                markNull(row);
+            text_.insert(text_.end(), s.begin(), s.end());
+            pushOffset();
+        });
+        if (from == 0 && to < expectedRows_) {
+            // Size the buffer from the first rows, with a margin, instead of
+            // a separate pass over the whole result.
+            const double perRow = static_cast<double>(text_.size()) / to;
+            text_.reserve(static_cast<std::size_t>(perRow * expectedRows_ * 1.125) + 64);
+        }
+        break;
+    case Storage::Bytes:
+        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+            if (isNull) {
+                markNull(row);
+            } else {
+                std::size_t size = 0;
+                unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(s.data()), &size);
+                if (!raw)
+                    unreadable(name_, s);
+                text_.insert(text_.end(), reinterpret_cast<const char*>(raw), reinterpret_cast<const char*>(raw) + size);
+                PQfreemem(raw);
+            }
+            pushOffset();
+        });
+        break;
+    }
+}
+
+void StoredColumn::pushOffset()
+{
+    if (text_.size() > std::numeric_limits<std::uint32_t>::max())
+        throw DatabaseError(QStringLiteral("Resultado grande demais na coluna %1").arg(name_));
+    offsets_.push_back(static_cast<std::uint32_t>(text_.size()));
+}
+
+void StoredColumn::readInfinityAsNull(std::string_view s, int row)
+{
+    if (s != "infinity" && s != "-infinity")
+        throw DatabaseError(QStringLiteral("Data '%1' da coluna %2 em formato não suportado "
+                                           "(a sessão deve usar DateStyle ISO)")
+                                .arg(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())), name_));
+    markNull(row);
+}
+
+void StoredColumn::finish()
+{
+    if (!nulls_.empty())
+        nulls_.resize((static_cast<std::size_t>(rows_) + 63) / 64);
+    if (storage_ == Storage::Bytes)
+        text_.shrink_to_fit();
+}
+
+bool StoredColumn::isNull(int row) const
+{
+    const auto r = static_cast<std::size_t>(row);
+    return !nulls_.empty() && (nulls_[r / 64] >> (r % 64) & 1U);
+}
+
+std::string_view StoredColumn::textAt(int row) const
+{
+    const auto r = static_cast<std::size_t>(row);
+    return std::string_view(text_.data() + offsets_[r], offsets_[r + 1] - offsets_[r]);
+}
+
+core::Variant StoredColumn::value(int row) const
+{
+    if (isNull(row))
+        return core::Variant::null();
+    const auto r = static_cast<std::size_t>(row);
+    switch (storage_) {
+    case Storage::Int16: return core::Variant::smallInt(int16_[r]);
+    case Storage::Int32: return core::Variant(static_cast<int>(int32_[r]));
+    case Storage::Int64: return core::Variant(static_cast<long long>(int64_[r]));
+    case Storage::Float32: return core::Variant::single(float32_[r]);
+    case Storage::Float64:
+    case Storage::Numeric: return core::Variant(asFloat(row));
+    case Storage::Timestamp: return core::Variant(core::DateTime::fromMSecs(int64_[r]));
+    case Storage::Date: return core::Variant(core::DateTime(static_cast<double>(int32_[r])));
+    case Storage::Boolean: return core::Variant(bool_[r] != 0);
+    case Storage::Text: {
+        const std::string_view s = textAt(row);
+        return core::Variant(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+    }
+    case Storage::Bytes: {
+        const std::string_view s = textAt(row);
+        return core::Variant::ansiString(QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())));
+    }
+    }
+    return core::Variant::null();
+}
+
+double StoredColumn::asFloat(int row) const
+{
+    if (isNull(row))
+        return 0.0;
+    const auto r = static_cast<std::size_t>(row);
+    switch (storage_) {
+    case Storage::Float64: return float64_[r];
+    case Storage::Float32: return float32_[r];
+    case Storage::Numeric: {
+        const int scale = scale_[r];
+        const std::int64_t mantissa = int64_[r];
+        // Both operands exact: the quotient is the double nearest the decimal.
+        if (scale != WideScale && scale <= 22 && mantissa < (std::int64_t(1) << 53)
+            && mantissa > -(std::int64_t(1) << 53))
+            return static_cast<double>(mantissa) / pow10(scale);
+        return std::strtod(decimalText(row).toLatin1().constData(), nullptr);
+    }
+    default: return value(row).toDouble();
+    }
+}
+
+std::optional<qint64> StoredColumn::exactInteger(int row) const
+{
+    const auto r = static_cast<std::size_t>(row);
+    switch (storage_) {
+    case Storage::Int16: return int16_[r];
+    case Storage::Int32: return int32_[r];
+    case Storage::Int64: return int64_[r];
+    default: return std::nullopt;
+    }
+}
+
+QString StoredColumn::decimalText(int row) const
+{
+    if (isNull(row))
+        return QString();
+    const auto r = static_cast<std::size_t>(row);
+    switch (storage_) {
+    case Storage::Int16:
+    case Storage::Int32:
+    case Storage::Int64: return QString::number(*exactInteger(row));
+    case Storage::Float32:
+    case Storage::Float64: return core::floatToDecimalText(asFloat(row));
+    case Storage::Numeric:
+        if (scale_[r] == WideScale)
+            return QString::fromStdString(wideNumbers_.at(row));
+        return QString::fromStdString(scaledToText(int64_[r], scale_[r]));
+    default: return value(row).toString();
+    }
+}
+
+QByteArray StoredColumn::bytes(int row) const
+{
+    if (storage_ == Storage::Text || storage_ == Storage::Bytes) {
+        const std::string_view s = textAt(row);
+        return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+    }
+    return value(row).toString().toUtf8();
+}
+
+std::size_t StoredColumn::memoryBytes() const
+{
+    std::size_t bytes = sizeof(*this) + vectorBytes(nulls_) + vectorBytes(int16_) + vectorBytes(int32_)
+        + vectorBytes(int64_) + vectorBytes(float32_) + vectorBytes(float64_) + vectorBytes(scale_)
+        + vectorBytes(bool_) + vectorBytes(offsets_) + vectorBytes(text_);
+    for (const auto& [row, text] : wideNumbers_)
+        bytes += 48 + text.capacity();
+    return bytes;
+}
+
+ResultStore::ResultStore(const PGresult* result) : rows_(PQntuples(result))
+{
+    const int columns = PQnfields(result);
+    columns_.reserve(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c)
+        columns_.emplace_back(QString::fromUtf8(PQfname(result, c)), PQftype(result, c), rows_);
+    // Column by column within blocks of rows: tight loops per type while
+    // the block's part of the result stays in cache.
+    constexpr int BlockRows = 1024;
+    for (int from = 0; from < rows_; from += BlockRows) {
+        const int to = std::min(rows_, from + BlockRows);
+        for (int c = 0; c < columns; ++c)
+            columns_[static_cast<std::size_t>(c)].appendRows(result, c, from, to);
+    }
+    for (StoredColumn& column : columns_)
+        column.finish();
+}
+
+std::size_t ResultStore::memoryBytes() const
+{
+    std::size_t bytes = sizeof(*this);
+    for (const StoredColumn& column : columns_)
+        bytes += column.memoryBytes();
+    return bytes;
+}
+
+} // namespace db

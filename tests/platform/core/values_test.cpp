@@ -1,0 +1,114 @@
+#include "platform/core/abort.h"
+#include "platform/core/currency.h"
+#include "platform/core/date_time.h"
+#include "platform/core/error.h"
+#include "platform/core/variant.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using core::Currency;
+using core::DateTime;
+using core::Variant;
+
+TEST(DateTime, CountsDaysFromTheOriginWithTimeAsFraction)
+{
+    EXPECT_EQ(DateTime::fromDate(1899, 12, 30).days(), 0.0);
+    EXPECT_EQ(DateTime::fromDateTime(2000, 1, 1, 6, 0).days(), 36526.25);
+    EXPECT_EQ(DateTime::fromDateTime(1899, 12, 29, 6, 0).days(), -1.25);
+    EXPECT_EQ(DateTime(-1.25).toQDateTime(), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    const auto value = DateTime::fromDateTime(2026, 12, 15, 23, 59, 59, 999);
+    EXPECT_EQ(value.toQDateTime(), QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59, 999)));
+    EXPECT_EQ(value.datePart(), DateTime::fromDate(2026, 12, 15));
+    EXPECT_TRUE(value.hasTime());
+    EXPECT_FALSE(value.datePart().hasTime());
+    // The last moment of a day as the statement's period filter computes it.
+    EXPECT_EQ((DateTime::fromDate(2026, 12, 15).days() + 0.99999 < DateTime::fromDate(2026, 12, 16).days()), true);
+}
+
+TEST(Currency, RoundsHalfAwayFromZeroAtFourPlaces)
+{
+    EXPECT_EQ(Currency::fromDouble(1.00005).scaled(), 10001);
+    EXPECT_EQ(Currency::fromDouble(-1.00005).scaled(), -10001);
+    EXPECT_EQ(Currency::fromDouble(0.1 + 0.2).scaled(), 3000);
+    EXPECT_EQ((Currency::fromScaled(10001) * Currency::fromDouble(1.5)).scaled(), 15002);
+    EXPECT_EQ((Currency::fromScaled(-10001) * Currency::fromDouble(1.5)).scaled(), -15002);
+    EXPECT_EQ((Currency::fromDouble(1) / Currency::fromDouble(3)).toDecimalText(), "0.3333");
+    EXPECT_EQ((Currency::fromDouble(2) / Currency::fromDouble(3)).toDecimalText(), "0.6667");
+    EXPECT_EQ(Currency::fromDecimalText(u"-12.34567")->toDecimalText(), "-12.3457");
+    EXPECT_FALSE(Currency::fromDecimalText(u"abc").has_value());
+    EXPECT_THROW(Currency::fromDouble(1) / Currency(), core::Error);
+}
+
+TEST(Variant, TextUnderTheModuleFormat)
+{
+    EXPECT_EQ(Variant(1234.5).toString(), "1234,5");
+    EXPECT_EQ(Variant(42).toString(), "42");
+    EXPECT_EQ(Variant(Currency::fromScaled(12345)).toString(), "1,2345");
+    EXPECT_EQ(Variant(DateTime::fromDate(2026, 12, 15)).toString(), "15/12/2026");
+    EXPECT_EQ(Variant(DateTime::fromDateTime(2026, 12, 15, 8, 5, 9)).toString(), "15/12/2026 08:05:09");
+    EXPECT_EQ(Variant::null().toString(), "");
+    EXPECT_EQ(Variant().toString(), "");
+    EXPECT_EQ(Variant("texto").toString(), "texto");
+}
+
+TEST(Variant, KindsAsTheDatabaseRoutinesTellThemApart)
+{
+    EXPECT_EQ(Variant(1).kind(), Variant::Kind::Integer);
+    EXPECT_EQ(Variant(1LL).kind(), Variant::Kind::Int64);
+    EXPECT_EQ(Variant(1.0).kind(), Variant::Kind::Double);
+    EXPECT_EQ(Variant(true).kind(), Variant::Kind::Boolean);
+    EXPECT_EQ(Variant(QStringLiteral("a")).kind(), Variant::Kind::UString);
+    EXPECT_EQ(Variant("a").kind(), Variant::Kind::UString);
+    EXPECT_EQ(Variant::smallInt(1).kind(), Variant::Kind::SmallInt);
+    EXPECT_EQ(Variant::byte(1).kind(), Variant::Kind::Byte);
+    EXPECT_EQ(Variant::single(1).kind(), Variant::Kind::Single);
+    EXPECT_EQ(Variant::oleStr("a").kind(), Variant::Kind::OleStr);
+    EXPECT_EQ(Variant::ansiString("a").kind(), Variant::Kind::String);
+    EXPECT_EQ(Variant(DateTime()).kind(), Variant::Kind::Date);
+    EXPECT_TRUE(Variant::null().isNull());
+    EXPECT_TRUE(Variant().isEmpty());
+}
+
+TEST(Variant, Conversions)
+{
+    EXPECT_EQ(Variant("1,5").toDouble(), 1.5);
+    EXPECT_EQ(Variant("2.5").toDouble(), 2.5);
+    EXPECT_EQ(Variant(2.5).toInt(), 3);
+    EXPECT_EQ(Variant(-2.5).toInt(), -3);
+    EXPECT_EQ(Variant().toDouble(), 0.0);
+    EXPECT_THROW(Variant::null().toDouble(), core::Error);
+    EXPECT_THROW(Variant("abc").toDouble(), core::Error);
+    EXPECT_EQ(Variant("15/12/2026").toDateTime(), DateTime::fromDate(2026, 12, 15));
+    EXPECT_EQ(Variant("15/12/2026 10:30").toDateTime(), DateTime::fromDateTime(2026, 12, 15, 10, 30));
+    EXPECT_THROW(Variant("31/02/2026").toDateTime(), core::Error);
+    EXPECT_EQ(Variant("1,23456").toCurrency().scaled(), 12346);
+}
+
+TEST(Variant, EqualityAcrossKinds)
+{
+    EXPECT_EQ(Variant(2), Variant(2.0));
+    EXPECT_EQ(Variant(2), Variant(2LL));
+    EXPECT_EQ(Variant(Currency::fromScaled(15000)), Variant(1.5));
+    EXPECT_FALSE(Variant(2) == Variant("2"));
+    EXPECT_EQ(Variant::null(), Variant::null());
+    EXPECT_FALSE(Variant::null() == Variant());
+    EXPECT_EQ(Variant(DateTime::fromDate(2026, 1, 1)), Variant(DateTime::fromDate(2026, 1, 1)));
+}
+
+TEST(Variant, QtRoundTrip)
+{
+    EXPECT_EQ(Variant::fromQVariant(Variant(7).toQVariant()), Variant(7));
+    EXPECT_EQ(Variant::fromQVariant(QVariant(QStringLiteral("x"))).toString(), "x");
+    EXPECT_FALSE(Variant::null().toQVariant().isValid());
+    const auto when = DateTime::fromDateTime(2026, 3, 4, 5, 6, 7);
+    EXPECT_EQ(Variant::fromQVariant(Variant(when).toQVariant()).toDateTime(), when);
+}
+
+TEST(Abort, IsItsOwnExceptionType)
+{
+    EXPECT_THROW(core::abort(), core::Abort);
+}
+
+} // namespace
