@@ -9,22 +9,22 @@ class QActionGroup;
 // The ERP's main window: a menu that opens the statement modal or
 // modeless, and the language of the session.
 class HostWindow : public QMainWindow {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  HostWindow(HostSession& session, const ModuleLibrary& module, int language, int company,
-             const QString& userName);
+public:
+    HostWindow(HostSession& session, const ModuleLibrary& module, int language, int company,
+               const QString& userName);
 
-  // Leaves the parameters in the session and synchronises the module.
-  void synchronise();
+    // Leaves the parameters in the session and synchronises the module.
+    void synchronise();
 
- private:
-  void buildMenus();
-  void setLanguage(int language);
+private:
+    void buildMenus();
+    void setLanguage(int language);
 
-  HostSession& session_;
-  const ModuleLibrary& module_;
-  int language_;
-  int company_;
-  QString userName_;
+    HostSession& session_;
+    const ModuleLibrary& module_;
+    int language_;
+    int company_;
+    QString userName_;
 };

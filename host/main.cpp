@@ -3,86 +3,90 @@
 // module and follows the host contract: DBSync, the statement from the menu,
 // LibExit before it quits.
 
-#include <cstdio>
-#include <memory>
-#include <optional>
-#include <stdexcept>
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
-
 #include "host/host_options.h"
 #include "host/host_session.h"
 #include "host/host_window.h"
 #include "host/module_library.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
 namespace {
 
 // The statement window: a visible top-level window that is not the host's.
-QWidget* statementWindow(const QWidget& host) {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget != &host && widget->isVisible() && !widget->windowTitle().isEmpty()) return widget;
-  }
-  return nullptr;
+QWidget* statementWindow(const QWidget& host)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != &host && widget->isVisible() && !widget->windowTitle().isEmpty())
+            return widget;
+    }
+    return nullptr;
 }
 
 // Opens the statement modeless, saves a picture of it and quits.
-void takeScreenshot(const HostWindow& host, const ModuleLibrary& module, const QString& file) {
-  module.showStatement(false);
-  QTimer::singleShot(500, &host, [&host, file] {
-    QWidget* window = statementWindow(host);
-    const bool saved = window && window->grab().save(file, "PNG");
-    if (saved) {
-      std::printf("erp-host: statement window saved to %s\n", qPrintable(file));
-    } else {
-      std::fprintf(stderr, "erp-host: could not save the statement window to %s\n",
-                   qPrintable(file));
-    }
-    QApplication::exit(saved ? 0 : 1);
-  });
+void takeScreenshot(const HostWindow& host, const ModuleLibrary& module, const QString& file)
+{
+    module.showStatement(false);
+    QTimer::singleShot(500, &host, [&host, file] {
+        QWidget* window = statementWindow(host);
+        const bool saved = window && window->grab().save(file, "PNG");
+        if (saved) {
+            std::printf("erp-host: statement window saved to %s\n", qPrintable(file));
+        } else {
+            std::fprintf(stderr, "erp-host: could not save the statement window to %s\n", qPrintable(file));
+        }
+        QApplication::exit(saved ? 0 : 1);
+    });
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("erp-host"));
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("erp-host"));
 
-  QString usage;
-  const std::optional<HostOptions> options = parseHostOptions(QApplication::arguments(), usage);
-  if (!options) {
-    std::fprintf(stderr, "erp-host: %s\n", qPrintable(usage));
-    return 2;
-  }
-
-  std::unique_ptr<HostSession> session;
-  std::unique_ptr<ModuleLibrary> module;
-  try {
-    session = std::make_unique<HostSession>(options->connection);
-    session->setCompany(options->company);
-    module = std::make_unique<ModuleLibrary>(options->modulePath);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "erp-host: %s\n", error.what());
-    if (options->screenshot.isEmpty()) {
-      QMessageBox::critical(nullptr, QStringLiteral("erp-host"), QString::fromUtf8(error.what()));
+    QString usage;
+    const std::optional<HostOptions> options = parseHostOptions(QApplication::arguments(), usage);
+    if (!options) {
+        std::fprintf(stderr, "erp-host: %s\n", qPrintable(usage));
+        return 2;
     }
-    return 1;
-  }
 
-  const QString userName = options->userName.isEmpty() ? session->userName() : options->userName;
-  HostWindow window(*session, *module, options->language, options->company, userName);
-  int status = 0;
-  try {
-    window.synchronise();
-    window.show();
-    if (!options->screenshot.isEmpty()) takeScreenshot(window, *module, options->screenshot);
-    status = QApplication::exec();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "erp-host: %s\n", error.what());
-    status = 1;
-  }
-  module->libExit();
-  module.reset();
-  return status;
+    std::unique_ptr<HostSession> session;
+    std::unique_ptr<ModuleLibrary> module;
+    try {
+        session = std::make_unique<HostSession>(options->connection);
+        session->setCompany(options->company);
+        module = std::make_unique<ModuleLibrary>(options->modulePath);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "erp-host: %s\n", error.what());
+        if (options->screenshot.isEmpty()) {
+            QMessageBox::critical(nullptr, QStringLiteral("erp-host"), QString::fromUtf8(error.what()));
+        }
+        return 1;
+    }
+
+    const QString userName = options->userName.isEmpty() ? session->userName() : options->userName;
+    HostWindow window(*session, *module, options->language, options->company, userName);
+    int status = 0;
+    try {
+        window.synchronise();
+        window.show();
+        if (!options->screenshot.isEmpty())
+            takeScreenshot(window, *module, options->screenshot);
+        status = QApplication::exec();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "erp-host: %s\n", error.what());
+        status = 1;
+    }
+    module->libExit();
+    module.reset();
+    return status;
 }

@@ -1,27 +1,27 @@
 #pragma once
 
-#include <QString>
-
 #include "module/exports.h"
+
+#include <QString>
 
 // The module loaded with dlopen and its three entry points.
 class ModuleLibrary {
- public:
-  // Loads the library and resolves its exports; throws std::runtime_error
-  // with dlerror's text when that fails.
-  explicit ModuleLibrary(const QString& path);
-  // Unloads the library (LibExit must have been called).
-  ~ModuleLibrary();
-  ModuleLibrary(const ModuleLibrary&) = delete;
-  ModuleLibrary& operator=(const ModuleLibrary&) = delete;
+public:
+    // Loads the library and resolves its exports; throws std::runtime_error
+    // with dlerror's text when that fails.
+    explicit ModuleLibrary(const QString& path);
+    // Unloads the library (LibExit must have been called).
+    ~ModuleLibrary();
+    ModuleLibrary(const ModuleLibrary&) = delete;
+    ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
-  void dbSync(PGconn* handle) const { dbSync_(0, handle, 0); }
-  void showStatement(bool modal) const { showStatement_(0, modal ? 1 : 0); }
-  void libExit() const { libExit_(); }
+    void dbSync(PGconn* handle) const { dbSync_(0, handle, 0); }
+    void showStatement(bool modal) const { showStatement_(0, modal ? 1 : 0); }
+    void libExit() const { libExit_(); }
 
- private:
-  void* handle_;
-  DBSyncFunction dbSync_;
-  ShowStatementFunction showStatement_;
-  LibExitFunction libExit_;
+private:
+    void* handle_;
+    DBSyncFunction dbSync_;
+    ShowStatementFunction showStatement_;
+    LibExitFunction libExit_;
 };

@@ -19,7 +19,8 @@ namespace lookup {
 // A slot for a signal connection that runs the handler under the event guard
 // and ignores the signal's arguments.
 template <class Handler>
-auto guardedSlot(Handler handler) {
+auto guardedSlot(Handler handler)
+{
     return [handler = std::move(handler)]() mutable { ui::guard(handler); };
 }
 
@@ -39,8 +40,7 @@ void setToolVisible(QToolBar* bar, QWidget* tool, bool visible);
 
 // A menu item whose key is shown in the menu; the dialog's key handling runs
 // it, so the key never competes with the same key of another menu.
-QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
-                  const QKeySequence& key);
+QAction* menuItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key);
 
 // The keys of a lookup dialog, as its menus give them: F3 searches, Enter in
 // the search text searches and moves on, Enter elsewhere accepts, Esc
@@ -48,10 +48,10 @@ QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
 class LookupKeys : public QObject {
 public:
     struct Handlers {
-        std::function<void()> search;          // F3
-        std::function<void()> searchAndFocus;  // Enter in the search text
-        std::function<void()> accept;          // Enter
-        std::function<void()> cancel;          // Esc
+        std::function<void()> search;         // F3
+        std::function<void()> searchAndFocus; // Enter in the search text
+        std::function<void()> accept;         // Enter
+        std::function<void()> cancel;         // Esc
     };
     LookupKeys(QWidget* dialog, QLineEdit* searchText, Handlers handlers);
 

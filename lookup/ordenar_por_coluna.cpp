@@ -1,9 +1,9 @@
 #include "lookup/ordenar_por_coluna.h"
 
-#include "platform/core/abort.h"
-#include "platform/db/query.h"
 #include "lookup/dialog_parts.h"
 #include "lookup/search_statement.h"
+#include "platform/core/abort.h"
+#include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid/data_grid.h"
 
@@ -16,11 +16,13 @@ const QString kWhere = QStringLiteral("where");
 const QString kOrderBy = QStringLiteral("order by");
 } // namespace
 
-QString sortedStatement(const QString& statement, const QString& columnName) {
+QString sortedStatement(const QString& statement, const QString& columnName)
+{
     const QString lower = statement.toLower();
     const qsizetype where = lower.indexOf(kWhere);
     qsizetype orderBy = lower.indexOf(kOrderBy);
-    if (orderBy >= 0 && where >= 0 && orderBy < where) orderBy = -1;
+    if (orderBy >= 0 && where >= 0 && orderBy < where)
+        orderBy = -1;
 
     const QString head = statement.left(where >= 0 ? where : orderBy >= 0 ? orderBy : statement.size());
     QString condition;
@@ -32,18 +34,22 @@ QString sortedStatement(const QString& statement, const QString& columnName) {
         orderBy >= 0 ? statement.mid(orderBy + kOrderBy.size() + 1).trimmed() : QString();
 
     QString sorted = head;
-    if (!condition.trimmed().isEmpty()) sorted += QStringLiteral(" where ") + condition.trimmed();
+    if (!condition.trimmed().isEmpty())
+        sorted += QStringLiteral(" where ") + condition.trimmed();
     const QString quoted = quotedName(columnName);
     const QString direction =
         statement.contains(QStringLiteral(" order by ") + quoted + kAscending) ? kDescending : kAscending;
     // A statement already sorted by exactly that column runs unsorted.
-    if (orderText != quoted) sorted += QStringLiteral(" order by ") + quoted + direction;
+    if (orderText != quoted)
+        sorted += QStringLiteral(" order by ") + quoted + direction;
     return sorted;
 }
 
-void OrdenarPorColuna(ui::DataGrid& grid, int column) {
+void OrdenarPorColuna(ui::DataGrid& grid, int column)
+{
     db::Query* query = grid.query();
-    if (!query || !query->isOpen() || column < 0 || column >= query->fieldCount()) return;
+    if (!query || !query->isOpen() || column < 0 || column >= query->fieldCount())
+        return;
     WaitCursor wait;
     const QStringList previous = query->sql();
     const QString columnName = query->fieldAt(column).name();

@@ -1,10 +1,10 @@
 #include "lookup/search_dialog.h"
 
+#include "platform/core/error.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/grid/query_model.h"
 #include "platform/ui/modal_runner.h"
-#include "platform/core/error.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,15 +22,18 @@
 
 namespace lookup {
 
-core::Variant resultValue(db::Query& query, int resultField) {
-    if (!query.isOpen() || query.isEmpty()) return core::Variant::null();
+core::Variant resultValue(db::Query& query, int resultField)
+{
+    if (!query.isOpen() || query.isEmpty())
+        return core::Variant::null();
     if (resultField < 1 || resultField > query.fieldCount())
         throw core::Error(QStringLiteral("Coluna de resultado inexistente: %1").arg(resultField));
     return query.fieldAt(resultField - 1).value();
 }
 
 SearchDialog::SearchDialog(const Options& options, QWidget* parent)
-    : QDialog(parent), acceptSingleMatch_(options.acceptSingleMatch) {
+    : QDialog(parent), acceptSingleMatch_(options.acceptSingleMatch)
+{
     setWindowTitle(QStringLiteral("Pesquisa "));
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -55,8 +58,7 @@ SearchDialog::SearchDialog(const Options& options, QWidget* parent)
                           QKeySequence(Qt::Key_F3));
     N1 = PopupMenu1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
-    OK1 = menuItem(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
-                   QKeySequence(Qt::Key_Return));
+    OK1 = menuItem(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
     Cancela1 = menuItem(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
                         QKeySequence(Qt::Key_Escape));
     PopupMenu2 = new QMenu(this);
@@ -81,19 +83,21 @@ SearchDialog::SearchDialog(const Options& options, QWidget* parent)
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
     new LookupKeys(this, Word_Search,
-                   {[this] { Pesquisar1Click(); }, [this] { Localizar1Click(); },
-                    [this] { OK1Click(); }, [this] { Cancela1Click(); }});
+                   {[this] { Pesquisar1Click(); }, [this] { Localizar1Click(); }, [this] { OK1Click(); },
+                    [this] { Cancela1Click(); }});
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Word_Search, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
 }
 
-SearchDialog::~SearchDialog() {
+SearchDialog::~SearchDialog()
+{
     // The grid's model follows Query: it goes before the query does.
     delete grid_;
 }
 
-void SearchDialog::buildToolBar(const Options& options) {
+void SearchDialog::buildToolBar(const Options& options)
+{
     Panel_ToolBar = new QFrame(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
     Panel_ToolBar->setFixedHeight(37);
@@ -111,8 +115,7 @@ void SearchDialog::buildToolBar(const Options& options) {
     B_Cancela = toolButton(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
     ToolBar2->addSeparator();
     if (!options.searchButtonInPanel) {
-        QToolButton* button =
-            toolButton(ToolBar2, options.searchButtonName, options.searchButtonCaption);
+        QToolButton* button = toolButton(ToolBar2, options.searchButtonName, options.searchButtonCaption);
         button->setToolTip(options.searchButtonHint);
         button->setEnabled(false);
         searchButton_ = button;
@@ -121,7 +124,8 @@ void SearchDialog::buildToolBar(const Options& options) {
     setToolVisible(ToolBar2, B_Tabela, false);
 }
 
-void SearchDialog::buildSearchPanel(const Options& options) {
+void SearchDialog::buildSearchPanel(const Options& options)
+{
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
@@ -152,17 +156,18 @@ void SearchDialog::buildSearchPanel(const Options& options) {
         connect(Word_Search, &QLineEdit::textChanged, this,
                 [this](const QString& text) { searchButton_->setEnabled(!text.isEmpty()); });
     }
-
 }
 
-void SearchDialog::layoutSearchPanelInRows() {
+void SearchDialog::layoutSearchPanelInRows()
+{
     const bool searchInPanel = searchButton_->parentWidget() == Panel1;
     auto* layout = new QGridLayout(Panel1);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->addWidget(ComboBox1, 0, 0);
     layout->addWidget(ComboBox2, 0, 1);
     layout->addWidget(Word_Search, 0, 2);
-    if (searchInPanel) layout->addWidget(searchButton_, 0, 3);
+    if (searchInPanel)
+        layout->addWidget(searchButton_, 0, 3);
     auto* caseRow = new QHBoxLayout;
     caseRow->addWidget(RadioMaiuscula);
     caseRow->addWidget(RadioMinuscula);
@@ -172,32 +177,47 @@ void SearchDialog::layoutSearchPanelInRows() {
     layout->setColumnStretch(2, 1);
 }
 
-CaseOption SearchDialog::caseOption() const {
-    if (RadioMinuscula->isChecked()) return CaseOption::Lower;
-    if (RadioIdentico->isChecked()) return CaseOption::Identical;
+CaseOption SearchDialog::caseOption() const
+{
+    if (RadioMinuscula->isChecked())
+        return CaseOption::Lower;
+    if (RadioIdentico->isChecked())
+        return CaseOption::Identical;
     return CaseOption::Upper;
 }
 
-void SearchDialog::B_OKClick() { done(QDialog::Accepted); }
-
-void SearchDialog::B_CancelaClick() { done(QDialog::Rejected); }
-
-void SearchDialog::Pesquisar1Click() {
-    if (Pesquisar1->isEnabled()) search();
+void SearchDialog::B_OKClick()
+{
+    done(QDialog::Accepted);
 }
 
-void SearchDialog::Localizar1Click() {
+void SearchDialog::B_CancelaClick()
+{
+    done(QDialog::Rejected);
+}
+
+void SearchDialog::Pesquisar1Click()
+{
+    if (Pesquisar1->isEnabled())
+        search();
+}
+
+void SearchDialog::Localizar1Click()
+{
     search();
-    if (isVisible()) grid_->setFocus();
+    if (isVisible())
+        grid_->setFocus();
 }
 
-void SearchDialog::offerSearch(bool offered) {
+void SearchDialog::offerSearch(bool offered)
+{
     setToolVisible(ToolBar2, searchButton_, offered);
     Panel1->setVisible(offered);
     Pesquisar1->setEnabled(offered);
 }
 
-void SearchDialog::fillSearchFields() {
+void SearchDialog::fillSearchFields()
+{
     ComboBox1->clear();
     columns_.clear();
     for (int i = 0; i < Query.fieldCount(); ++i) {
@@ -207,22 +227,27 @@ void SearchDialog::fillSearchFields() {
     }
 }
 
-void SearchDialog::selectSearchField(int index) {
+void SearchDialog::selectSearchField(int index)
+{
     ComboBox1->setCurrentIndex(index >= 0 && index < ComboBox1->count() ? index : -1);
 }
 
-void SearchDialog::selectOperator(int index) {
+void SearchDialog::selectOperator(int index)
+{
     ComboBox2->setCurrentIndex(index >= 0 && index < ComboBox2->count() ? index : -1);
 }
 
-SearchColumn SearchDialog::searchColumn() const {
+SearchColumn SearchDialog::searchColumn() const
+{
     const QString name = ComboBox1->currentText();
     for (const SearchColumn& column : columns_)
-        if (column.name == name) return column;
+        if (column.name == name)
+            return column;
     return {name, db::FieldType::String};
 }
 
-void SearchDialog::search() {
+void SearchDialog::search()
+{
     WaitCursor wait;
     beforeSearch();
     const Comparison condition =
@@ -234,13 +259,16 @@ void SearchDialog::search() {
     Query.setSql(lines);
     Query.param(kSearchParam).setUntypedText(condition.value);
     Query.open();
-    if (Query.isEmpty()) return;
+    if (Query.isEmpty())
+        return;
     Query.first();
     // One row left is the user's choice: accept it at once.
-    if (acceptSingleMatch_ && Query.recordCount() == 1) B_OKClick();
+    if (acceptSingleMatch_ && Query.recordCount() == 1)
+        B_OKClick();
 }
 
-void SearchDialog::openWrapped(const QString& callerSql, const QString& orderField) {
+void SearchDialog::openWrapped(const QString& callerSql, const QString& orderField)
+{
     Query.close();
     QStringList lines = baseStatement(kSelectAllFrom, callerSql, kWrapperEnd);
     if (!orderField.trimmed().isEmpty())
@@ -249,16 +277,20 @@ void SearchDialog::openWrapped(const QString& callerSql, const QString& orderFie
     Query.open();
 }
 
-core::Variant SearchDialog::runForValue(int resultField) {
+core::Variant SearchDialog::runForValue(int resultField)
+{
     core::Variant value = core::Variant::null();
     setResult(QDialog::Rejected);
-    if (ui::execModal(*this) == QDialog::Accepted) value = resultValue(Query, resultField);
+    if (ui::execModal(*this) == QDialog::Accepted)
+        value = resultValue(Query, resultField);
     Query.close();
     return value;
 }
 
-void SearchDialog::sortByColumn(int column) {
-    if (!Query.isOpen() || column < 0 || column >= Query.fieldCount()) return;
+void SearchDialog::sortByColumn(int column)
+{
+    if (!Query.isOpen() || column < 0 || column >= Query.fieldCount())
+        return;
     WaitCursor wait;
     QStringList lines = Query.sql();
     replaceSort(lines, Query.fieldAt(column).name());

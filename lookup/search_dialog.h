@@ -1,9 +1,9 @@
 #pragma once
 
+#include "lookup/dialog_parts.h"
+#include "lookup/search_statement.h"
 #include "platform/core/variant.h"
 #include "platform/db/query.h"
-#include "lookup/search_statement.h"
-#include "lookup/dialog_parts.h"
 
 #include <QDialog>
 
@@ -96,7 +96,7 @@ protected:
         QString searchButtonName;    // "B_Localiza" or "B_Pesquisa"
         QString searchButtonCaption; // "&Localizar" or "&Pesquisar"
         QString searchButtonHint;
-        QString gridName;            // "DBGrid1" or "cxGrid1"
+        QString gridName; // "DBGrid1" or "cxGrid1"
         QStringList operators;
         bool acceptSingleMatch = true;
         bool searchButtonInPanel = false; // else on the tool bar

@@ -4,7 +4,8 @@
 
 namespace lookup {
 
-const QStringList& searchOperators() {
+const QStringList& searchOperators()
+{
     static const QStringList operators{
         QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
         QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
@@ -12,7 +13,8 @@ const QStringList& searchOperators() {
     return operators;
 }
 
-const QStringList& searchOperatorsContainingFirst() {
+const QStringList& searchOperatorsContainingFirst()
+{
     static const QStringList operators{
         QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
         QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
@@ -20,31 +22,40 @@ const QStringList& searchOperatorsContainingFirst() {
     return operators;
 }
 
-QString quotedName(const QString& name) {
+QString quotedName(const QString& name)
+{
     QString inner = name;
     inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
-Comparison Predicado(const QString& operador, const QString& valor) {
+Comparison Predicado(const QString& operador, const QString& valor)
+{
     const QString v = valor.trimmed();
     const QString param = QLatin1Char(':') + kSearchParam;
     const QString like = QStringLiteral("LIKE ") + param;
     if (operador == QLatin1String("Contendo"))
         return {like, QLatin1Char('%') + v + QLatin1Char('%')};
-    if (operador == QLatin1String("Iniciado")) return {like, v + QLatin1Char('%')};
-    if (operador == QLatin1String("Finalizado")) return {like, QLatin1Char('%') + v};
+    if (operador == QLatin1String("Iniciado"))
+        return {like, v + QLatin1Char('%')};
+    if (operador == QLatin1String("Finalizado"))
+        return {like, QLatin1Char('%') + v};
     // Only an operator of the fixed list ever reaches the statement's text.
-    if (searchOperators().indexOf(operador) >= 3) return {operador + QLatin1Char(' ') + param, v};
+    if (searchOperators().indexOf(operador) >= 3)
+        return {operador + QLatin1Char(' ') + param, v};
     throw core::Error(QStringLiteral("Operador de pesquisa inválido: %1").arg(operador));
 }
 
 namespace {
 
-bool isLike(const QString& operador) { return searchOperators().indexOf(operador) < 3; }
+bool isLike(const QString& operador)
+{
+    return searchOperators().indexOf(operador) < 3;
+}
 
 // The column's value as text, the way the server would show it to the user.
-QString columnAsText(const SearchColumn& column) {
+QString columnAsText(const SearchColumn& column)
+{
     const QString quoted = quotedName(column.name);
     switch (column.type) {
     case db::FieldType::String:
@@ -60,8 +71,9 @@ QString columnAsText(const SearchColumn& column) {
 
 } // namespace
 
-Comparison searchCondition(const SearchColumn& column, CaseOption caseOption,
-                           const QString& operador, const QString& text) {
+Comparison searchCondition(const SearchColumn& column, CaseOption caseOption, const QString& operador,
+                           const QString& text)
+{
     QString expression;
     QString value = text;
     switch (caseOption) {
@@ -78,30 +90,34 @@ Comparison searchCondition(const SearchColumn& column, CaseOption caseOption,
         break;
     }
     const Comparison comparison = Predicado(operador, value);
-    return {QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + comparison.text,
-            comparison.value};
+    return {QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + comparison.text, comparison.value};
 }
 
-int markerLine(const QStringList& lines, const QString& marker) {
+int markerLine(const QStringList& lines, const QString& marker)
+{
     for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i)
-        if (lines[i].contains(marker)) return i;
+        if (lines[i].contains(marker))
+            return i;
     return 0;
 }
 
-QStringList baseStatement(const QString& opening, const QString& callerSql,
-                          const QString& closing) {
+QStringList baseStatement(const QString& opening, const QString& callerSql, const QString& closing)
+{
     return {opening, callerSql, closing, kWhereMarker, kOrderByMarker};
 }
 
-void replaceSearchCondition(QStringList& lines, const QString& conditionLine) {
+void replaceSearchCondition(QStringList& lines, const QString& conditionLine)
+{
     const int where = markerLine(lines, kWhereMarker);
     const int orderBy = markerLine(lines, kOrderByMarker);
-    if (orderBy > where) lines.remove(where, orderBy - where);
+    if (orderBy > where)
+        lines.remove(where, orderBy - where);
     lines.insert(where, kWhereMarker);
     lines.insert(where + 1, conditionLine);
 }
 
-void replaceSort(QStringList& lines, const QString& columnName) {
+void replaceSort(QStringList& lines, const QString& columnName)
+{
     const int orderBy = markerLine(lines, kOrderByMarker);
     lines.resize(orderBy);
     lines << kOrderByMarker << QStringLiteral("ORDER BY ") + quotedName(columnName);

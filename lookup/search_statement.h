@@ -50,16 +50,15 @@ struct SearchColumn {
     QString name;
     db::FieldType type = db::FieldType::String;
 };
-Comparison searchCondition(const SearchColumn& column, CaseOption caseOption,
-                           const QString& operador, const QString& text);
+Comparison searchCondition(const SearchColumn& column, CaseOption caseOption, const QString& operador,
+                           const QString& text);
 
 // The index of the last line containing the marker; 0 when none does.
 int markerLine(const QStringList& lines, const QString& marker);
 
 // The base statement: opening, the caller's statement, closing and both
 // markers.
-QStringList baseStatement(const QString& opening, const QString& callerSql,
-                          const QString& closing);
+QStringList baseStatement(const QString& opening, const QString& callerSql, const QString& closing);
 
 // Replaces the search condition (the lines between the two markers) by one
 // condition line.

@@ -1,7 +1,7 @@
 #include "lookup/tf_pesquisa_global.h"
 
-#include "lookup/ordenar_por_coluna.h"
 #include "lookup/dialog_parts.h"
+#include "lookup/ordenar_por_coluna.h"
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/modal_runner.h"
 
@@ -23,8 +23,8 @@ namespace lookup {
 namespace {
 const QString kSearchParameter = QStringLiteral("WordSearch");
 
-QRadioButton* modeButton(QWidget* parent, const QString& name, const QString& caption,
-                         const QString& hint) {
+QRadioButton* modeButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint)
+{
     auto* button = new QRadioButton(caption, parent);
     button->setObjectName(name);
     button->setToolTip(hint);
@@ -32,7 +32,8 @@ QRadioButton* modeButton(QWidget* parent, const QString& name, const QString& ca
 }
 } // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent) {
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent)
+{
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
     setWindowTitle(QStringLiteral("Pesquisa "));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -98,7 +99,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent) {
                           QKeySequence(Qt::Key_Return));
 
     const auto search = [this] {
-        if (Pesquisar1->isEnabled()) B_PesquisaClick();
+        if (Pesquisar1->isEnabled())
+            B_PesquisaClick();
     };
     new LookupKeys(this, Word_Search,
                    {search, [this] { Pesquisar2Click(); }, [this] { accept(); }, [this] { reject(); }});
@@ -119,34 +121,44 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent) {
             [this](const QPoint& at) { PopupMenu2->popup(Panel1->mapToGlobal(at)); });
 }
 
-TF_PesquisaGlobal::~TF_PesquisaGlobal() {
+TF_PesquisaGlobal::~TF_PesquisaGlobal()
+{
     // The grid's model follows Query: it goes before the query does.
     delete DBGrid1;
 }
 
-void TF_PesquisaGlobal::bindSearchText() {
+void TF_PesquisaGlobal::bindSearchText()
+{
     const QString text = Word_Search->text().trimmed().toUpper();
     QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
-    if (RadioButton2->isChecked()) pattern = text + QLatin1Char('%');
-    else if (RadioButton3->isChecked()) pattern = QLatin1Char('%') + text;
+    if (RadioButton2->isChecked())
+        pattern = text + QLatin1Char('%');
+    else if (RadioButton3->isChecked())
+        pattern = QLatin1Char('%') + text;
     Query.param(kSearchParameter).setString(pattern);
 }
 
-void TF_PesquisaGlobal::B_PesquisaClick() {
+void TF_PesquisaGlobal::B_PesquisaClick()
+{
     WaitCursor wait;
     bindSearchText();
     Query.close();
     Query.open();
 }
 
-void TF_PesquisaGlobal::Pesquisar2Click() {
+void TF_PesquisaGlobal::Pesquisar2Click()
+{
     B_PesquisaClick();
     DBGrid1->setFocus();
 }
 
-void TF_PesquisaGlobal::DBGrid1TitleClick(int column) { OrdenarPorColuna(*DBGrid1, column); }
+void TF_PesquisaGlobal::DBGrid1TitleClick(int column)
+{
+    OrdenarPorColuna(*DBGrid1, column);
+}
 
-void TF_PesquisaGlobal::showEvent(QShowEvent* event) {
+void TF_PesquisaGlobal::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     Pesquisar1->setEnabled(WordSearch);
     Word_Search->clear();
@@ -161,7 +173,8 @@ void TF_PesquisaGlobal::showEvent(QShowEvent* event) {
     });
 }
 
-core::Variant TF_PesquisaGlobal::Open() {
+core::Variant TF_PesquisaGlobal::Open()
+{
     Results.clear();
     core::Variant value = core::Variant::null();
     setResult(QDialog::Rejected);
@@ -174,7 +187,8 @@ core::Variant TF_PesquisaGlobal::Open() {
     return value;
 }
 
-core::Variant TF_PesquisaGlobal::GetResults(int index) const {
+core::Variant TF_PesquisaGlobal::GetResults(int index) const
+{
     return index >= 1 && index <= Results.size() ? Results.at(index - 1) : core::Variant::null();
 }
 

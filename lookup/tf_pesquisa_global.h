@@ -34,8 +34,8 @@ public:
     ~TF_PesquisaGlobal() override;
 
     // Set by the caller before Open.
-    int ResultField = 1;     // 1-based column returned
-    bool WordSearch = true;  // the search panel is offered
+    int ResultField = 1;    // 1-based column returned
+    bool WordSearch = true; // the search panel is offered
     db::Query Query;
 
     // Shows the dialog; with OK the value of column ResultField (and every

@@ -13,7 +13,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
                     QStringLiteral("DBGrid1"), searchOperatorsContainingFirst(),
                     /*acceptSingleMatch=*/false, /*searchButtonInPanel=*/true,
                     /*sortByTitleClick=*/true},
-                   parent) {
+                   parent)
+{
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     resize(705, 440);
     layoutSearchPanelInRows();
@@ -22,7 +23,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
 }
 
 core::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField,
-                                       int DefaultOperator, pgStyle Style) {
+                                       int DefaultOperator, pgStyle Style)
+{
     openWrapped(SQL);
     offerSearch(Style == pgWordSearch);
     if (Style == pgWordSearch) {
@@ -33,9 +35,11 @@ core::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int 
     return runForValue(ResultField);
 }
 
-void TF_PesquisaGlobal2::showEvent(QShowEvent* event) {
+void TF_PesquisaGlobal2::showEvent(QShowEvent* event)
+{
     SearchDialog::showEvent(event);
-    if (Panel1->isVisible() && Word_Search->isEnabled()) Word_Search->setFocus();
+    if (Panel1->isVisible() && Word_Search->isEnabled())
+        Word_Search->setFocus();
 }
 
 } // namespace lookup

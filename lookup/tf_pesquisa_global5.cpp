@@ -11,7 +11,8 @@ namespace lookup {
 
 namespace {
 
-bool isRowId(const QString& fieldName) {
+bool isRowId(const QString& fieldName)
+{
     return fieldName.toUpper() == QLatin1String("ROWID");
 }
 
@@ -19,9 +20,10 @@ bool isRowId(const QString& fieldName) {
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     : SearchDialog({QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                    QStringLiteral("Localiza um registro"), QStringLiteral("DBGrid1"),
-                    searchOperators(), /*acceptSingleMatch=*/true, /*searchButtonInPanel=*/false, /*sortByTitleClick=*/true},
-                   parent) {
+                    QStringLiteral("Localiza um registro"), QStringLiteral("DBGrid1"), searchOperators(),
+                    /*acceptSingleMatch=*/true, /*searchButtonInPanel=*/false, /*sortByTitleClick=*/true},
+                   parent)
+{
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     resize(540, 438);
     layoutSearchPanelInRows();
@@ -33,8 +35,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 }
 
 core::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
-                                       int DefaultOperator, pgStyle Style,
-                                       const QString& OrderField) {
+                                       int DefaultOperator, pgStyle Style, const QString& OrderField)
+{
     openWrapped(SQL, OrderField);
 
     if (Style == pgWordSearch) {
@@ -42,9 +44,11 @@ core::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int 
         fillSearchFields();
         int rowId = -1;
         for (int i = 0; i < ComboBox1->count(); ++i)
-            if (isRowId(ComboBox1->itemText(i))) rowId = i;
+            if (isRowId(ComboBox1->itemText(i)))
+                rowId = i;
         selectSearchField(DefaultField - 1);
-        if (rowId >= 0) ComboBox1->removeItem(rowId);
+        if (rowId >= 0)
+            ComboBox1->removeItem(rowId);
         selectOperator(DefaultOperator - 1);
         Tag = 1;
     } else {
@@ -55,7 +59,8 @@ core::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int 
     return runForValue(ResultField);
 }
 
-void TF_PesquisaGlobal5::showEvent(QShowEvent* event) {
+void TF_PesquisaGlobal5::showEvent(QShowEvent* event)
+{
     SearchDialog::showEvent(event);
     if (Tag == 1) {
         Word_Search->setFocus();

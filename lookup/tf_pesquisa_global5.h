@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/variant.h"
 #include "lookup/search_dialog.h"
+#include "platform/core/variant.h"
 
 namespace lookup {
 

@@ -30,12 +30,13 @@ const QString kReportClosing = QStringLiteral(") T ");
 constexpr int kDataColumns = 9;
 
 // Active flags hold 1 / 0, or 'S' / 'N' where the table keeps them as text.
-bool isActiveFlag(const QString& text) {
+bool isActiveFlag(const QString& text)
+{
     return text == QLatin1String("1") || text == QLatin1String("S");
 }
 
-QToolButton* flatButton(QWidget* parent, const QString& name, const QString& hint,
-                        const QString& caption) {
+QToolButton* flatButton(QWidget* parent, const QString& name, const QString& hint, const QString& caption)
+{
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setToolTip(hint);
@@ -45,7 +46,8 @@ QToolButton* flatButton(QWidget* parent, const QString& name, const QString& hin
     return button;
 }
 
-QFrame* panel(QWidget* parent, const QString& name) {
+QFrame* panel(QWidget* parent, const QString& name)
+{
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
     return frame;
@@ -55,22 +57,20 @@ QFrame* panel(QWidget* parent, const QString& name) {
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     : SearchDialog({QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                    QStringLiteral("Localiza um registro"), QStringLiteral("cxGrid1"),
-                    searchOperators(), /*acceptSingleMatch=*/true, /*searchButtonInPanel=*/false, /*sortByTitleClick=*/false},
-                   parent) {
+                    QStringLiteral("Localiza um registro"), QStringLiteral("cxGrid1"), searchOperators(),
+                    /*acceptSingleMatch=*/true, /*searchButtonInPanel=*/false, /*sortByTitleClick=*/false},
+                   parent)
+{
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
     resize(526, 380);
     B_Localiza = static_cast<QToolButton*>(searchButton_);
     cxGrid1 = grid_;
     layoutPanels();
 
-    cxGrid1->setHiddenColumnRule([this](int column, const QString&) {
-        return column == activeColumn_;
-    });
+    cxGrid1->setHiddenColumnRule([this](int column, const QString&) { return column == activeColumn_; });
     cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    cxGrid1->queryModel()->setRowColour([this](int row) {
-        return rowIsActive(row) ? QColor(Qt::black) : QColor(Qt::red);
-    });
+    cxGrid1->queryModel()->setRowColour(
+        [this](int row) { return rowIsActive(row) ? QColor(Qt::black) : QColor(Qt::red); });
 
     // The dialog's own double-click handling replaces the shared one.
     disconnect(cxGrid1, &QAbstractItemView::doubleClicked, this, nullptr);
@@ -80,13 +80,13 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     connect(chkInativos, &QCheckBox::clicked, this, guardedSlot([this] { search(); }));
     connect(b_SelecionarTodos, &QToolButton::clicked, this,
             guardedSlot([this] { b_SelecionarTodosClick(); }));
-    connect(b_DesmarcarTodos, &QToolButton::clicked, this,
-            guardedSlot([this] { b_DesmarcarTodosClick(); }));
+    connect(b_DesmarcarTodos, &QToolButton::clicked, this, guardedSlot([this] { b_DesmarcarTodosClick(); }));
     connect(b_InverterSelecao, &QToolButton::clicked, this,
             guardedSlot([this] { b_InverterSelecaoClick(); }));
 }
 
-void TF_PesquisaGlobal5Report::layoutPanels() {
+void TF_PesquisaGlobal5Report::layoutPanels()
+{
     Panel1->setFixedHeight(57);
     QFrame* Panel4 = panel(Panel1, QStringLiteral("Panel4"));
     QFrame* Panel5 = panel(Panel4, QStringLiteral("Panel5"));
@@ -145,25 +145,30 @@ void TF_PesquisaGlobal5Report::layoutPanels() {
     mainLayout_->addWidget(pnlMultiplasSelecao);
 }
 
-void TF_PesquisaGlobal5Report::LimparParametros() { parametrosPesquisa = TParametrosPesquisa{}; }
+void TF_PesquisaGlobal5Report::LimparParametros()
+{
+    parametrosPesquisa = TParametrosPesquisa{};
+}
 
-QStringList TF_PesquisaGlobal5Report::baseLines() const {
+QStringList TF_PesquisaGlobal5Report::baseLines() const
+{
     return baseStatement(kReportOpening, parametrosPesquisa.Sql, kReportClosing);
 }
 
-void TF_PesquisaGlobal5Report::MontarSQL() {
+void TF_PesquisaGlobal5Report::MontarSQL()
+{
     Query.close();
     Query.setSql(baseLines());
     Query.open();
 }
 
-std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
+std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
+{
     std::optional<QStringList> rows;
     try {
         TParametrosPesquisa& request = parametrosPesquisa;
         pnlMultiplasSelecao->setVisible(request.utilizaMultiplasSelecao);
-        if (request.nomeCampoAtivo.isEmpty() &&
-            request.Sql.toUpper().contains(QLatin1String("ATIVO")))
+        if (request.nomeCampoAtivo.isEmpty() && request.Sql.toUpper().contains(QLatin1String("ATIVO")))
             request.nomeCampoAtivo = QStringLiteral("ATIVO");
         activeColumn_ = -1;
         MontarSQL();
@@ -176,9 +181,9 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
         setResult(QDialog::Rejected);
         firstSearch();
         // A first search that leaves one row has accepted it already.
-        const bool accepted =
-            result() == QDialog::Accepted || ui::execModal(*this) == QDialog::Accepted;
-        if (accepted) rows = acceptedRows();
+        const bool accepted = result() == QDialog::Accepted || ui::execModal(*this) == QDialog::Accepted;
+        if (accepted)
+            rows = acceptedRows();
         LimparParametros();
         Query.close();
     } catch (const std::exception&) {
@@ -188,7 +193,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     return rows;
 }
 
-void TF_PesquisaGlobal5Report::bindColumns() {
+void TF_PesquisaGlobal5Report::bindColumns()
+{
     const bool multi = parametrosPesquisa.utilizaMultiplasSelecao;
     if (Query.fieldCount() > kDataColumns + (multi ? 1 : 0))
         throw core::Error(QStringLiteral("A pesquisa tem mais colunas do que a grade."));
@@ -197,12 +203,12 @@ void TF_PesquisaGlobal5Report::bindColumns() {
     selectionColumn_ = -1;
     for (int i = 0; i < ComboBox1->count(); ++i) {
         const QString upper = ComboBox1->itemText(i).toUpper();
-        if (!parametrosPesquisa.nomeCampoAtivo.isEmpty() &&
-            upper == parametrosPesquisa.nomeCampoAtivo) {
+        if (!parametrosPesquisa.nomeCampoAtivo.isEmpty() && upper == parametrosPesquisa.nomeCampoAtivo) {
             activeColumn_ = i;
             activeField_ = {Query.fieldAt(i).name(), Query.fieldAt(i).type()};
         }
-        if (multi && upper == QLatin1String("SEL")) selectionColumn_ = i;
+        if (multi && upper == QLatin1String("SEL"))
+            selectionColumn_ = i;
     }
     // The filter needs the flag among the statement's columns; a statement
     // that only mentions the word elsewhere gets no filter.
@@ -210,7 +216,8 @@ void TF_PesquisaGlobal5Report::bindColumns() {
     cxGrid1->applyHiddenColumnRule();
     cxGrid1->queryModel()->setCheckColumn(multi ? std::max(selectionColumn_, 0) : -1);
 
-    if (activeColumn_ >= 0) ComboBox1->removeItem(activeColumn_);
+    if (activeColumn_ >= 0)
+        ComboBox1->removeItem(activeColumn_);
     QHeaderView* header = cxGrid1->horizontalHeader();
     if (ComboBox1->count() > 3) {
         header->setSectionResizeMode(QHeaderView::Interactive);
@@ -223,10 +230,12 @@ void TF_PesquisaGlobal5Report::bindColumns() {
         cxGrid1->setColumnWidth(cxGrid1->queryModel()->checkColumn(), 41);
     }
     if (selectionColumn_ >= 0)
-        ComboBox1->removeItem(selectionColumn_ - (activeColumn_ >= 0 && activeColumn_ < selectionColumn_ ? 1 : 0));
+        ComboBox1->removeItem(selectionColumn_ -
+                              (activeColumn_ >= 0 && activeColumn_ < selectionColumn_ ? 1 : 0));
 }
 
-void TF_PesquisaGlobal5Report::firstSearch() {
+void TF_PesquisaGlobal5Report::firstSearch()
+{
     for (QCheckBox* box : {chkInativos, chkAtivos}) {
         const QSignalBlocker quiet(box);
         box->setChecked(box == chkAtivos);
@@ -234,7 +243,8 @@ void TF_PesquisaGlobal5Report::firstSearch() {
     ui::guard([this] { search(); });
 }
 
-void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event) {
+void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event)
+{
     SearchDialog::showEvent(event);
     if (Tag == 1) {
         Word_Search->setFocus();
@@ -244,7 +254,8 @@ void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event) {
     }
 }
 
-void TF_PesquisaGlobal5Report::beforeSearch() {
+void TF_PesquisaGlobal5Report::beforeSearch()
+{
     if (activeFilterOffered() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
         ui::Dialogs::instance().information(
             QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
@@ -255,8 +266,10 @@ void TF_PesquisaGlobal5Report::beforeSearch() {
     Query.setSql(baseLines());
 }
 
-void TF_PesquisaGlobal5Report::addFilterLines(QStringList& lines) {
-    if (!activeFilterOffered()) return;
+void TF_PesquisaGlobal5Report::addFilterLines(QStringList& lines)
+{
+    if (!activeFilterOffered())
+        return;
     const bool active = chkAtivos->isChecked();
     const bool inactive = chkInativos->isChecked();
     if (active && inactive) {
@@ -269,26 +282,34 @@ void TF_PesquisaGlobal5Report::addFilterLines(QStringList& lines) {
         lines << QStringLiteral("AND %1 IN %2")
                      .arg(column, active ? QStringLiteral("('1', 'S')") : QStringLiteral("('0', 'N')"));
     else
-        lines << QStringLiteral("AND %1 = %2").arg(column, active ? QStringLiteral("1") : QStringLiteral("0"));
+        lines
+            << QStringLiteral("AND %1 = %2").arg(column, active ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool TF_PesquisaGlobal5Report::rowIsActive(int row) const {
-    if (!activeFilterOffered()) return true;
+bool TF_PesquisaGlobal5Report::rowIsActive(int row) const
+{
+    if (!activeFilterOffered())
+        return true;
     return isActiveFlag(cxGrid1->queryModel()->value(row, activeColumn_).toString().trimmed());
 }
 
-QStringList TF_PesquisaGlobal5Report::rowTexts(int row) const {
+QStringList TF_PesquisaGlobal5Report::rowTexts(int row) const
+{
     QStringList texts;
     for (int column = 0; column < Query.fieldCount(); ++column)
         texts << cxGrid1->queryModel()->value(row, column).toString();
     return texts;
 }
 
-QStringList TF_PesquisaGlobal5Report::acceptedRows() const {
-    if (!Query.isOpen()) return {};
+QStringList TF_PesquisaGlobal5Report::acceptedRows() const
+{
+    if (!Query.isOpen())
+        return {};
     const int rows = Query.recordCount();
-    if (!parametrosPesquisa.utilizaMultiplasSelecao) return rowTexts(Query.recNo() - 1);
-    if (rows == 1) return rowTexts(0);
+    if (!parametrosPesquisa.utilizaMultiplasSelecao)
+        return rowTexts(Query.recNo() - 1);
+    if (rows == 1)
+        return rowTexts(0);
     const int resultColumn = parametrosPesquisa.ResultField.toInt();
     QStringList codes;
     for (int row = 0; row < rows; ++row)
@@ -297,31 +318,40 @@ QStringList TF_PesquisaGlobal5Report::acceptedRows() const {
     return codes;
 }
 
-void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick() {
-    if (!Query.isOpen() || Query.isEmpty()) return;
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick()
+{
+    if (!Query.isOpen() || Query.isEmpty())
+        return;
     if (parametrosPesquisa.utilizaMultiplasSelecao)
         cxGrid1->queryModel()->setChecked(Query.recNo() - 1, true);
     B_OKClick();
 }
 
-void TF_PesquisaGlobal5Report::setSelection(const std::function<bool(bool ticked)>& rule) {
-    if (!Query.isOpen() || Query.isEmpty()) return;
+void TF_PesquisaGlobal5Report::setSelection(const std::function<bool(bool ticked)>& rule)
+{
+    if (!Query.isOpen() || Query.isEmpty())
+        return;
     ui::QueryModel& model = *cxGrid1->queryModel();
-    if (model.checkColumn() < 0) return;
+    if (model.checkColumn() < 0)
+        return;
     const db::Bookmark current = Query.bookmark();
-    for (int row = 0; row < model.rowCount(); ++row) model.setChecked(row, rule(model.isChecked(row)));
+    for (int row = 0; row < model.rowCount(); ++row)
+        model.setChecked(row, rule(model.isChecked(row)));
     Query.gotoBookmark(current);
 }
 
-void TF_PesquisaGlobal5Report::b_SelecionarTodosClick() {
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick()
+{
     setSelection([](bool) { return true; });
 }
 
-void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick() {
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick()
+{
     setSelection([](bool) { return false; });
 }
 
-void TF_PesquisaGlobal5Report::b_InverterSelecaoClick() {
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick()
+{
     setSelection([](bool ticked) { return !ticked; });
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
+#include "platform/db/database.h"
 
 #include <QObject>
 #include <QStringList>
 
-#include "platform/db/database.h"
+#include <memory>
 
 namespace ui {
 class LanguageDispatcher;
@@ -17,32 +17,32 @@ class IniLocalizer;
 // the localizer of the controls' built-in texts. One instance,
 // DataModule_Library, lives from load to LibExit.
 class TDataModule_Library : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit TDataModule_Library(QObject* owner = nullptr);
-  ~TDataModule_Library() override;
+public:
+    explicit TDataModule_Library(QObject* owner = nullptr);
+    ~TDataModule_Library() override;
 
-  // The parameter list of a connection the module opens by itself (the
-  // host replaces it in DBSync).
-  static QStringList defaultParams();
+    // The parameter list of a connection the module opens by itself (the
+    // host replaces it in DBSync).
+    static QStringList defaultParams();
 
-  // Makes `codigo_empresa` the current company of the database session.
-  void SetEmpresa(double codigo_empresa);
+    // Makes `codigo_empresa` the current company of the database session.
+    void SetEmpresa(double codigo_empresa);
 
-  // The localizer's selected language; empty when no translation file was
-  // loaded.
-  QString localizerLanguage() const;
+    // The localizer's selected language; empty when no translation file was
+    // loaded.
+    QString localizerLanguage() const;
 
-  ui::LanguageDispatcher& siLangDispatcher_Main;
-  db::Database Database1;
+    ui::LanguageDispatcher& siLangDispatcher_Main;
+    db::Database Database1;
 
- private:
-  void DataModuleCreate();
-  void Database1AfterConnect();
+private:
+    void DataModuleCreate();
+    void Database1AfterConnect();
 
-  std::unique_ptr<IniLocalizer> cxLocalizer_;
-  QString rolePassword_;
+    std::unique_ptr<IniLocalizer> cxLocalizer_;
+    QString rolePassword_;
 };
 
 // The shared instance (set while the module is loaded).

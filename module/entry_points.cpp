@@ -1,170 +1,193 @@
 #include "module/entry_points.h"
 
-#include <cstdlib>
-#include <memory>
-#include <vector>
-
-#include <QApplication>
-#include <QPointer>
-
-#include "platform/core/format_settings.h"
 #include "module/data_module.h"
 #include "module/error_handler.h"
 #include "module/routines.h"
 #include "module/shared_objects.h"
 #include "module/statement_form.h"
+#include "platform/core/format_settings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/language.h"
 #include "platform/ui/modal_runner.h"
 
+#include <QApplication>
+#include <QPointer>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
 namespace module {
 namespace {
 
 struct ModuleState {
-  bool loaded = false;
-  std::unique_ptr<QApplication> ownApplication;  // only when the host has none
-  std::function<core::DateTime()> serverClock;
-  std::function<core::DateTime()> localClock;
-  QPointer<TF_RDemonstrativoResultadoVendaNovo> lastForm;
-  std::vector<QPointer<TF_RDemonstrativoResultadoVendaNovo>> modelessForms;
+    bool loaded = false;
+    std::unique_ptr<QApplication> ownApplication; // only when the host has none
+    std::function<core::DateTime()> serverClock;
+    std::function<core::DateTime()> localClock;
+    QPointer<TF_RDemonstrativoResultadoVendaNovo> lastForm;
+    std::vector<QPointer<TF_RDemonstrativoResultadoVendaNovo>> modelessForms;
 };
 
-ModuleState& state() {
-  static ModuleState instance;
-  return instance;
+ModuleState& state()
+{
+    static ModuleState instance;
+    return instance;
 }
 
-void ensureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "demonstrativo_resultado_vendas";
-  static char* argv[] = {name, nullptr};
-  state().ownApplication = std::make_unique<QApplication>(argc, argv);
+void ensureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "demonstrativo_resultado_vendas";
+    static char* argv[] = {name, nullptr};
+    state().ownApplication = std::make_unique<QApplication>(argc, argv);
 }
 
-int languageOf(const db::Database& database) {
-  bool ok = false;
-  const int language = database.paramValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
-  return ok ? language : ui::Portuguese;
+int languageOf(const db::Database& database)
+{
+    bool ok = false;
+    const int language = database.paramValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    return ok ? language : ui::Portuguese;
 }
 
 // Frees the modeless statement windows still open, at once: a deferred
 // deletion could run after the library is unloaded.
-void closeModelessForms() {
-  for (auto& form : state().modelessForms) delete form.data();
-  state().modelessForms.clear();
+void closeModelessForms()
+{
+    for (auto& form : state().modelessForms)
+        delete form.data();
+    state().modelessForms.clear();
 }
 
-}  // namespace
+} // namespace
 
-void runEntryPoint(const std::function<void()>& body) noexcept {
-  ui::guard([&] {
-    ensureLoaded();
-    body();
-  });
+void runEntryPoint(const std::function<void()>& body) noexcept
+{
+    ui::guard([&] {
+        ensureLoaded();
+        body();
+    });
 }
 
-void ensureLoaded() {
-  if (state().loaded) return;
-  ensureApplication();
-  core::FormatSettings settings = core::formatSettings();
-  settings.shortDateFormat = QStringLiteral("dd/mm/yyyy");
-  core::setFormatSettings(settings);
-  state().loaded = true;
-  try {
-    createSharedObjects();
-  } catch (...) {
-    // A failed load leaves nothing half-made; the next call tries again.
-    freeSharedObjects();
-    state().loaded = false;
-    throw;
-  }
+void ensureLoaded()
+{
+    if (state().loaded)
+        return;
+    ensureApplication();
+    core::FormatSettings settings = core::formatSettings();
+    settings.shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    core::setFormatSettings(settings);
+    state().loaded = true;
+    try {
+        createSharedObjects();
+    } catch (...) {
+        // A failed load leaves nothing half-made; the next call tries again.
+        freeSharedObjects();
+        state().loaded = false;
+        throw;
+    }
 }
 
-bool isLoaded() { return state().loaded; }
-
-void synchronise(PGconn* handle) {
-  // From now on errors that no code catches reach the error form.
-  ui::setErrorHandler(synchronisedErrorHandler());
-
-  db::Database& database = DataModule_Library->Database1;
-  database.close();
-  database.bindHandle(handle);
-  const QString parameters = ReadHostSessionParams();
-  // The parameter list cannot change while bound.
-  database.detach();
-  database.setParams(parameters.isEmpty()
-                         ? QStringList()
-                         : parameters.split(QStringLiteral("\r\n")));
-  database.bindHandle(handle);
-  DataModule_Library->siLangDispatcher_Main.setLanguage(languageOf(database));
+bool isLoaded()
+{
+    return state().loaded;
 }
 
-void showStatement(bool modal) {
-  auto* form = new TF_RDemonstrativoResultadoVendaNovo();
-  state().lastForm = form;
-  ShowStatementForm(form, modal);
+void synchronise(PGconn* handle)
+{
+    // From now on errors that no code catches reach the error form.
+    ui::setErrorHandler(synchronisedErrorHandler());
+
+    db::Database& database = DataModule_Library->Database1;
+    database.close();
+    database.bindHandle(handle);
+    const QString parameters = ReadHostSessionParams();
+    // The parameter list cannot change while bound.
+    database.detach();
+    database.setParams(parameters.isEmpty() ? QStringList() : parameters.split(QStringLiteral("\r\n")));
+    database.bindHandle(handle);
+    DataModule_Library->siLangDispatcher_Main.setLanguage(languageOf(database));
 }
 
-bool clocksAgree(core::DateTime server, core::DateTime local) {
-  // Compared in whole milliseconds so that exactly 3 hours is not lost to
-  // floating-point rounding of the day fractions.
-  constexpr qint64 threeHours = 3LL * 60 * 60 * 1000;
-  return std::llabs(server.toMSecs() - local.toMSecs()) <= threeHours;
+void showStatement(bool modal)
+{
+    auto* form = new TF_RDemonstrativoResultadoVendaNovo();
+    state().lastForm = form;
+    ShowStatementForm(form, modal);
 }
 
-void ShowStatementForm(TF_RDemonstrativoResultadoVendaNovo* form, bool modal) {
-  std::unique_ptr<TF_RDemonstrativoResultadoVendaNovo> owned(form);
-  const core::DateTime server = state().serverClock ? state().serverClock() : GetServerDateTime();
-  const core::DateTime local = state().localClock ? state().localClock() : core::DateTime::now();
-  if (!modal) {
-    // A modeless window never ends the host's event loop, and closing it
-    // frees it.
+bool clocksAgree(core::DateTime server, core::DateTime local)
+{
+    // Compared in whole milliseconds so that exactly 3 hours is not lost to
+    // floating-point rounding of the day fractions.
+    constexpr qint64 threeHours = 3LL * 60 * 60 * 1000;
+    return std::llabs(server.toMSecs() - local.toMSecs()) <= threeHours;
+}
+
+void ShowStatementForm(TF_RDemonstrativoResultadoVendaNovo* form, bool modal)
+{
+    std::unique_ptr<TF_RDemonstrativoResultadoVendaNovo> owned(form);
+    const core::DateTime server = state().serverClock ? state().serverClock() : GetServerDateTime();
+    const core::DateTime local = state().localClock ? state().localClock() : core::DateTime::now();
+    if (!modal) {
+        // A modeless window never ends the host's event loop, and closing it
+        // frees it.
+        form->setAttribute(Qt::WA_QuitOnClose, false);
+        form->setAttribute(Qt::WA_DeleteOnClose, true);
+        std::erase_if(state().modelessForms, [](const auto& open) { return open.isNull(); });
+        state().modelessForms.emplace_back(owned.release());
+        form->show();
+        return;
+    }
+    if (!clocksAgree(server, local)) {
+        ui::Dialogs::instance().warning(
+            QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        return;
+    }
     form->setAttribute(Qt::WA_QuitOnClose, false);
-    form->setAttribute(Qt::WA_DeleteOnClose, true);
-    std::erase_if(state().modelessForms, [](const auto& open) { return open.isNull(); });
-    state().modelessForms.emplace_back(owned.release());
-    form->show();
-    return;
-  }
-  if (!clocksAgree(server, local)) {
-    ui::Dialogs::instance().warning(
-        QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
-    return;
-  }
-  form->setAttribute(Qt::WA_QuitOnClose, false);
-  ui::execModal(*form);
+    ui::execModal(*form);
 }
 
-void finish() {
-  freeSharedObjects();
-  ui::setErrorHandler({});
-  closeModelessForms();
-  // A later call starts over with the load sequence.
-  state().loaded = false;
+void finish()
+{
+    freeSharedObjects();
+    ui::setErrorHandler({});
+    closeModelessForms();
+    // A later call starts over with the load sequence.
+    state().loaded = false;
 }
 
-void unload() {
-  // Without an application object (a host that quit without LibExit and
-  // without unloading the library) the windows can no longer be destroyed
-  // safely; the process is ending anyway.
-  if (!QCoreApplication::instance()) return;
-  finish();
-  state().ownApplication.reset();
+void unload()
+{
+    // Without an application object (a host that quit without LibExit and
+    // without unloading the library) the windows can no longer be destroyed
+    // safely; the process is ending anyway.
+    if (!QCoreApplication::instance())
+        return;
+    finish();
+    state().ownApplication.reset();
 }
 
-void setClocks(std::function<core::DateTime()> server, std::function<core::DateTime()> local) {
-  state().serverClock = std::move(server);
-  state().localClock = std::move(local);
+void setClocks(std::function<core::DateTime()> server, std::function<core::DateTime()> local)
+{
+    state().serverClock = std::move(server);
+    state().localClock = std::move(local);
 }
 
-TF_RDemonstrativoResultadoVendaNovo* lastStatementForm() { return state().lastForm; }
-
-int openStatementWindows() {
-  int open = 0;
-  for (const auto& form : state().modelessForms) open += form && form->isVisible() ? 1 : 0;
-  return open;
+TF_RDemonstrativoResultadoVendaNovo* lastStatementForm()
+{
+    return state().lastForm;
 }
 
-}  // namespace module
+int openStatementWindows()
+{
+    int open = 0;
+    for (const auto& form : state().modelessForms)
+        open += form && form->isVisible() ? 1 : 0;
+    return open;
+}
+
+} // namespace module

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/core/date_time.h"
+
+#include <functional>
 
 struct pg_conn;
 using PGconn = pg_conn;
@@ -51,4 +51,4 @@ void setClocks(std::function<core::DateTime()> server, std::function<core::DateT
 TF_RDemonstrativoResultadoVendaNovo* lastStatementForm();
 int openStatementWindows();
 
-}  // namespace module
+} // namespace module

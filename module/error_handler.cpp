@@ -4,14 +4,15 @@
 
 namespace module {
 
-ui::ErrorHandler synchronisedErrorHandler() {
-  return [](const std::exception& error) {
-    if (F_Erro) {
-      F_Erro->Translate(error);
-    } else {
-      ui::showPlainError(error);
-    }
-  };
+ui::ErrorHandler synchronisedErrorHandler()
+{
+    return [](const std::exception& error) {
+        if (F_Erro) {
+            F_Erro->Translate(error);
+        } else {
+            ui::showPlainError(error);
+        }
+    };
 }
 
-}  // namespace module
+} // namespace module

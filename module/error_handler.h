@@ -8,4 +8,4 @@ namespace module {
 // form's Translate (the plain error box once the error form is freed).
 ui::ErrorHandler synchronisedErrorHandler();
 
-}  // namespace module
+} // namespace module

@@ -10,26 +10,31 @@
 
 extern "C" {
 
-MODULE_EXPORT void DBSync(std::uint32_t /*unused1*/, PGconn* handle, std::uint32_t /*unused3*/) {
-  module::runEntryPoint([handle] { module::synchronise(handle); });
+MODULE_EXPORT void DBSync(std::uint32_t /*unused1*/, PGconn* handle, std::uint32_t /*unused3*/)
+{
+    module::runEntryPoint([handle] { module::synchronise(handle); });
 }
 
-MODULE_EXPORT void Ex_F_RDemonstrativoResultadoVendaNovo(std::uint32_t /*unused*/,
-                                                         std::uint8_t modal) {
-  module::runEntryPoint([modal] { module::showStatement(modal != 0); });
+MODULE_EXPORT void Ex_F_RDemonstrativoResultadoVendaNovo(std::uint32_t /*unused*/, std::uint8_t modal)
+{
+    module::runEntryPoint([modal] { module::showStatement(modal != 0); });
 }
 
-MODULE_EXPORT void LibExit() {
-  // Nothing to load for: frees what the load sequence created, if it ran.
-  ui::guard([] { module::finish(); });
+MODULE_EXPORT void LibExit()
+{
+    // Nothing to load for: frees what the load sequence created, if it ran.
+    ui::guard([] { module::finish(); });
 }
 
-}  // extern "C"
+} // extern "C"
 
 namespace {
 
 // When the host unloads the library, what is still alive (everything, when
 // LibExit was never called) is freed while the library's code is present.
-__attribute__((destructor)) void unloadModule() { module::unload(); }
+__attribute__((destructor)) void unloadModule()
+{
+    module::unload();
+}
 
-}  // namespace
+} // namespace

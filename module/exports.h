@@ -25,7 +25,7 @@ void Ex_F_RDemonstrativoResultadoVendaNovo(std::uint32_t unused, std::uint8_t mo
 // Frees the shared objects; the host's connection stays open.
 void LibExit();
 
-}  // extern "C"
+} // extern "C"
 
 // Pointer types for hosts that resolve the entry points with dlsym.
 using DBSyncFunction = void (*)(std::uint32_t, PGconn*, std::uint32_t);

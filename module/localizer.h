@@ -9,17 +9,17 @@
 // docs/localizer.md: a [Languages] section lists the languages by index and
 // each language's section maps a control's built-in text to its translation.
 class IniLocalizer : public QTranslator {
- public:
-  // Reads the file and selects the language declared at `languageIndex`.
-  // False when the file cannot be read or declares no such language.
-  bool load(const QString& path, int languageIndex);
+public:
+    // Reads the file and selects the language declared at `languageIndex`.
+    // False when the file cannot be read or declares no such language.
+    bool load(const QString& path, int languageIndex);
 
-  QString language() const { return language_; }
-  bool isEmpty() const override { return texts_.isEmpty(); }
-  QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                    int n) const override;
+    QString language() const { return language_; }
+    bool isEmpty() const override { return texts_.isEmpty(); }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override;
 
- private:
-  QString language_;
-  QHash<QString, QString> texts_;
+private:
+    QString language_;
+    QHash<QString, QString> texts_;
 };

@@ -14,9 +14,9 @@
 // The environment variable NORVA_ROLE_PASSWORD overrides RolePassword.
 // Passwords of the database user belong in libpq's password file.
 struct ModuleConfig {
-  QString connectionString;
-  QString rolePassword;
+    QString connectionString;
+    QString rolePassword;
 
-  static ModuleConfig read();
-  static QString defaultPath();
+    static ModuleConfig read();
+    static QString defaultPath();
 };

@@ -4,11 +4,11 @@
 // the alias "Data_Base", runs one statement, copies out what it needs and
 // frees the query, also when the statement fails.
 
-#include <QImage>
-#include <QString>
-
 #include "platform/core/date_time.h"
 #include "platform/core/variant.h"
+
+#include <QImage>
+#include <QString>
 
 // The company's name in upper case; "<Todas>" for a code <= 0 (without
 // touching the database); empty for an unknown code.

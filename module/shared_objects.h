@@ -8,7 +8,7 @@ class TF_PesquisaGlobal;
 class TF_PesquisaGlobal2;
 class TF_PesquisaGlobal5;
 class TF_PesquisaGlobal5Report;
-}  // namespace lookup
+} // namespace lookup
 
 namespace module {
 
@@ -23,9 +23,9 @@ extern lookup::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
 // One module-wide object created by the load sequence and freed by LibExit,
 // both in the order of the table in shared_objects.cpp.
 struct SharedObject {
-  const char* className;
-  std::function<void()> create;  // creates the instance into its variable
-  std::function<void()> free;    // takes it from its variable and frees it
+    const char* className;
+    std::function<void()> create; // creates the instance into its variable
+    std::function<void()> free;   // takes it from its variable and frees it
 };
 
 const std::vector<SharedObject>& sharedObjects();
@@ -39,4 +39,4 @@ void freeSharedObjects();
 // tests of the order. An empty function removes the observer.
 void setSharedObjectObserver(std::function<void(const char* className, bool created)> observer);
 
-}  // namespace module
+} // namespace module

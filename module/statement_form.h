@@ -5,8 +5,8 @@
 // The sales result statement form ("Demonstrativo de Resultado de Vendas"),
 // a report-request screen.
 class TF_RDemonstrativoResultadoVendaNovo : public TF_Print_Form5 {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit TF_RDemonstrativoResultadoVendaNovo(QWidget* parent = nullptr);
+public:
+    explicit TF_RDemonstrativoResultadoVendaNovo(QWidget* parent = nullptr);
 };

@@ -42,7 +42,21 @@ QString StatementFilters::describe() const
     return QStringLiteral("agente=%1 cliente=%2 rede=%3 pedido=%4 produto=%5 cfop=%6 uf='%7' agrupar=%8 "
                           "vendas='%9' transf='%10' empresa=%11 catSaida=%12 catEntrada=%13 linha=%14 "
                           "valor=%15 quebra=%16 icms=%17")
-        .arg(representante).arg(cliente).arg(listarRedeCliente).arg(pedido).arg(produto).arg(cfop).arg(uf)
-        .arg(agruparFaturamento).arg(vendas).arg(transferencia).arg(empresa).arg(categoriaSaida)
-        .arg(categoriaEntrada).arg(linha).arg(opcaoValor).arg(quebra).arg(apurarIcms);
+        .arg(representante)
+        .arg(cliente)
+        .arg(listarRedeCliente)
+        .arg(pedido)
+        .arg(produto)
+        .arg(cfop)
+        .arg(uf)
+        .arg(agruparFaturamento)
+        .arg(vendas)
+        .arg(transferencia)
+        .arg(empresa)
+        .arg(categoriaSaida)
+        .arg(categoriaEntrada)
+        .arg(linha)
+        .arg(opcaoValor)
+        .arg(quebra)
+        .arg(apurarIcms);
 }

@@ -13,18 +13,17 @@
 
 namespace {
 
-const char* const Statement =
-    "SELECT g AS id,"
-    " g::int8 * 1000 AS grande,"
-    " round((g % 100000) / 100.0, 2) AS valor,"
-    " g * 1.5::float8 AS fator,"
-    " 'cliente ' || (g % 5000) AS nome,"
-    " timestamp '2026-01-01' + g * interval '1 second' AS momento,"
-    " date '2026-01-01' + (g % 365) AS dia,"
-    " g % 2 = 0 AS par,"
-    " CASE WHEN g % 10 = 0 THEN NULL ELSE round(g * 0.001, 3) END AS opcional,"
-    " lpad(g::text, 8, '0') AS codigo"
-    " FROM generate_series(1, 1000000) g";
+const char* const Statement = "SELECT g AS id,"
+                              " g::int8 * 1000 AS grande,"
+                              " round((g % 100000) / 100.0, 2) AS valor,"
+                              " g * 1.5::float8 AS fator,"
+                              " 'cliente ' || (g % 5000) AS nome,"
+                              " timestamp '2026-01-01' + g * interval '1 second' AS momento,"
+                              " date '2026-01-01' + (g % 365) AS dia,"
+                              " g % 2 = 0 AS par,"
+                              " CASE WHEN g % 10 = 0 THEN NULL ELSE round(g * 0.001, 3) END AS opcional,"
+                              " lpad(g::text, 8, '0') AS codigo"
+                              " FROM generate_series(1, 1000000) g";
 
 constexpr int Repeats = 5;
 
@@ -102,7 +101,8 @@ int main()
             return 1;
         }
         const double queryBytesPerRow = static_cast<double>(storeBytes) / static_cast<double>(queryRows);
-        const double textBytesPerRow = static_cast<double>(bestLoop.textBytes) / static_cast<double>(bestLoop.rows);
+        const double textBytesPerRow =
+            static_cast<double>(bestLoop.textBytes) / static_cast<double>(bestLoop.rows);
         std::printf("query_rows=%lld\n", queryRows);
         std::printf("query_open_seconds=%.3f\n", bestQuery);
         std::printf("libpq_loop_seconds=%.3f\n", bestLoop.seconds);

@@ -16,12 +16,12 @@
 #include "platform/report/value_format.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -46,8 +46,14 @@ double cellValue(int row, int column)
     return (row % 11 == 0 ? -1.0 : 1.0) * static_cast<double>(seed) / 7.0;
 }
 
-QString outerKey(int row) { return QStringLiteral("Filial %1").arg(row / outerEvery + 1); }
-QString innerKey(int row) { return QStringLiteral("Cliente %1").arg(row / innerEvery + 1); }
+QString outerKey(int row)
+{
+    return QStringLiteral("Filial %1").arg(row / outerEvery + 1);
+}
+QString innerKey(int row)
+{
+    return QStringLiteral("Cliente %1").arg(row / innerEvery + 1);
+}
 
 class GeneratedPipeline : public report::DataPipeline {
 public:
@@ -73,7 +79,7 @@ public:
     }
     bool eof() const override { return eof_; }
     int recordCount() const override { return rows_; }
-    int fieldIndex(const QString &name) const override
+    int fieldIndex(const QString& name) const override
     {
         if (name == QLatin1String("FILIAL"))
             return columnCount;
@@ -103,7 +109,10 @@ constexpr double columnWidth = 14.0;
 constexpr double headerHeight = 12.0;
 constexpr double footerHeight = 6.0;
 constexpr double groupHeight = 4.0;
-double columnLeft(int column) { return 4.0 + column * columnWidth; }
+double columnLeft(int column)
+{
+    return 4.0 + column * columnWidth;
+}
 
 report::FontSpec benchFont()
 {
@@ -116,12 +125,16 @@ std::vector<report::Column> columns()
 {
     std::vector<report::Column> list;
     for (int c = 0; c < columnCount; ++c)
-        list.push_back({{QStringLiteral("Coluna"), QString::number(c + 1)}, QStringLiteral("V%1").arg(c), mask,
-                        columnLeft(c), columnWidth, Qt::AlignRight | Qt::AlignTop});
+        list.push_back({{QStringLiteral("Coluna"), QString::number(c + 1)},
+                        QStringLiteral("V%1").arg(c),
+                        mask,
+                        columnLeft(c),
+                        columnWidth,
+                        Qt::AlignRight | Qt::AlignTop});
     return list;
 }
 
-void buildReport(report::Report &report, report::DataPipeline &pipeline)
+void buildReport(report::Report& report, report::DataPipeline& pipeline)
 {
     using namespace report;
     report.setPipeline(&pipeline);
@@ -129,8 +142,8 @@ void buildReport(report::Report &report, report::DataPipeline &pipeline)
     report.twoPass = true;
     const ColumnTable table(columns(), benchFont(), lineHeight);
 
-    Band &header = report.addPageHeader("ppHeaderBand1", headerHeight);
-    auto &title = header.add<Label>("ppLabel1", "Demonstrativo de Resultado de Venda");
+    Band& header = report.addPageHeader("ppHeaderBand1", headerHeight);
+    auto& title = header.add<Label>("ppLabel1", "Demonstrativo de Resultado de Venda");
     title.setGeometry(0, 0, 120, 5);
     title.setFont(benchFont());
     table.addHeadings(header, 5, "ppHeading");
@@ -138,11 +151,11 @@ void buildReport(report::Report &report, report::DataPipeline &pipeline)
     std::vector<Cell> sums;
     for (int c = 1; c <= columnCount; ++c)
         sums.push_back(Cell::sum(c, QStringLiteral("V%1").arg(c - 1)));
-    Group &outer = report.addGroup("ppGroup1", "FILIAL", "ppGroupHeaderBand1", "ppGroupFooterBand1");
-    Group &inner = report.addGroup("ppGroup2", "CLIENTE", "ppGroupHeaderBand2", "ppGroupFooterBand2");
-    for (Group *group : {&outer, &inner}) {
+    Group& outer = report.addGroup("ppGroup1", "FILIAL", "ppGroupHeaderBand1", "ppGroupFooterBand1");
+    Group& inner = report.addGroup("ppGroup2", "CLIENTE", "ppGroupHeaderBand2", "ppGroupFooterBand2");
+    for (Group* group : {&outer, &inner}) {
         group->header().setHeightMm(groupHeight);
-        auto &key = group->header().add<DBText>(group->name() + "Key", group->breakField());
+        auto& key = group->header().add<DBText>(group->name() + "Key", group->breakField());
         key.setGeometry(0, 0, 60, lineHeight);
         key.setFont(benchFont());
         group->footer().setHeightMm(groupHeight);
@@ -151,8 +164,8 @@ void buildReport(report::Report &report, report::DataPipeline &pipeline)
     table.addFields(report.addDetail("ppDetailBand1", lineHeight), 0, "ppDB");
     table.addRow(report.addSummary("ppSummaryBand1", groupHeight), 0, "ppTotal", sums);
 
-    Band &footer = report.addPageFooter("ppFooterBand1", footerHeight);
-    auto &page = footer.add<SystemVariable>("ppSystemVariable1", SystemVariable::Kind::PageNofM);
+    Band& footer = report.addPageFooter("ppFooterBand1", footerHeight);
+    auto& page = footer.add<SystemVariable>("ppSystemVariable1", SystemVariable::Kind::PageNofM);
     page.setGeometry(0, 1, 60, lineHeight);
     page.setFont(benchFont());
 }
@@ -160,11 +173,15 @@ void buildReport(report::Report &report, report::DataPipeline &pipeline)
 // The same texts at the same positions, drawn by hand.
 class HandDrawnReport {
 public:
-    HandDrawnReport(QPdfWriter &writer, QPainter &painter, int pageCount)
-        : writer_(writer), painter_(painter), pageCount_(pageCount), fonts_(std::make_shared<report::FontTable>())
+    HandDrawnReport(QPdfWriter& writer, QPainter& painter, int pageCount)
+        : writer_(writer)
+        , painter_(painter)
+        , pageCount_(pageCount)
+        , fonts_(std::make_shared<report::FontTable>())
     {
         font_ = fonts_->intern(benchFont());
-        painter_.scale(report::scaleForResolution(writer.resolution()), report::scaleForResolution(writer.resolution()));
+        painter_.scale(report::scaleForResolution(writer.resolution()),
+                       report::scaleForResolution(writer.resolution()));
         painter_.setFont(fonts_->font(font_));
         metrics_ = &fonts_->metrics(font_);
         bodyBottom_ = report::fromMm(210 - margin - footerHeight);
@@ -203,7 +220,8 @@ public:
     int pages() const { return page_; }
 
 private:
-    template <class Draw> void band(double heightMm, Draw &&draw)
+    template <class Draw>
+    void band(double heightMm, Draw&& draw)
     {
         if (y_ + report::fromMm(heightMm) > bodyBottom_) {
             endPage();
@@ -214,16 +232,17 @@ private:
         y_ += report::fromMm(heightMm);
     }
 
-    void sumsBand(std::array<double, columnCount> &sums)
+    void sumsBand(std::array<double, columnCount>& sums)
     {
         band(groupHeight, [&] {
             for (int c = 0; c < columnCount; ++c)
-                text(columnLeft(c), columnWidth, report::formatNumber(mask, sums[static_cast<std::size_t>(c)]), true);
+                text(columnLeft(c), columnWidth,
+                     report::formatNumber(mask, sums[static_cast<std::size_t>(c)]), true);
         });
         sums.fill(0.0);
     }
 
-    void text(double leftMm, double widthMm, const QString &value, bool right)
+    void text(double leftMm, double widthMm, const QString& value, bool right)
     {
         const double left = report::fromMm(margin + leftMm);
         const double x = right ? left + report::fromMm(widthMm) - metrics_->horizontalAdvance(value) : left;
@@ -251,18 +270,18 @@ private:
         text(0, 60, QStringLiteral("Página %1 de %2").arg(page_).arg(pageCount_), false);
     }
 
-    QPdfWriter &writer_;
-    QPainter &painter_;
+    QPdfWriter& writer_;
+    QPainter& painter_;
     int pageCount_;
     std::shared_ptr<report::FontTable> fonts_;
     quint16 font_ = 0;
-    const QFontMetricsF *metrics_ = nullptr;
+    const QFontMetricsF* metrics_ = nullptr;
     report::Coord bodyBottom_ = 0;
     report::Coord y_ = 0;
     int page_ = 0;
 };
 
-long long statusKb(const char *key)
+long long statusKb(const char* key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -294,7 +313,7 @@ double cpuNow()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-Timed runEngine(int rows, const QString &file)
+Timed runEngine(int rows, const QString& file)
 {
     GeneratedPipeline pipeline(rows);
     report::Report report("PPR_Bench");
@@ -306,7 +325,7 @@ Timed runEngine(int rows, const QString &file)
     return {static_cast<double>(timer.nsecsElapsed()) / 1e9, cpuNow() - cpu, pages};
 }
 
-Timed runBaseline(int rows, int pageCount, const QString &file)
+Timed runBaseline(int rows, int pageCount, const QString& file)
 {
     QElapsedTimer timer;
     timer.start();
@@ -323,9 +342,10 @@ Timed runBaseline(int rows, int pageCount, const QString &file)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
     QTemporaryDir temporary;

@@ -3,28 +3,30 @@
 // sums the same period's rows of the billing view in the same run, and
 // prints name=value lines (ratio = statement time / scan time).
 
-#include "statement/statement_filters.h"
 #include "database/sql/statement_sql.h"
-
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
+#include "statement/statement_filters.h"
 
 #include <QElapsedTimer>
 
+#include <libpq-fe.h>
+
 #include <cstdio>
 #include <exception>
-#include <libpq-fe.h>
 
 namespace {
 
 const char* const scanSql =
     "SELECT count(*), sum(quantidade_unitaria), sum(quantidade_peso), sum(quantidade_devolvida),"
     " sum(peso_devolvido), sum(valor_produto_item), sum(valor_frete_nota), sum(valor_frete), sum(comissao),"
-    " sum(valor_custo_icms), sum(valor_icms), sum(icms_st), sum(valor_ipi), sum(valor_pis), sum(valor_cofins),"
+    " sum(valor_custo_icms), sum(valor_icms), sum(icms_st), sum(valor_ipi), sum(valor_pis), "
+    "sum(valor_cofins),"
     " sum(desconto_item), sum(desconto_contratual), sum(despesas_acessorias)"
     " FROM norva_ven.v_relacao_faturamento"
-    " WHERE data_movimento >= :P_DATA_INICIAL AND data_movimento < CAST(:P_DATA_FINAL AS TIMESTAMP) + INTERVAL '1 day'";
+    " WHERE data_movimento >= :P_DATA_INICIAL AND data_movimento < CAST(:P_DATA_FINAL AS TIMESTAMP) + "
+    "INTERVAL '1 day'";
 
 double timeOpen(db::Query& query, int* rows = nullptr)
 {
@@ -69,13 +71,17 @@ int main()
         database.bindHandle(connection);
 
         db::Query bounds;
-        bounds.setSql("SELECT date_trunc('day', max(data_faturamento)) AS ultimo,"
-                      " date_trunc('month', max(data_faturamento)) AS mes FROM norva_ven.v_relacao_faturamento");
+        bounds.setSql(
+            "SELECT date_trunc('day', max(data_faturamento)) AS ultimo,"
+            " date_trunc('month', max(data_faturamento)) AS mes FROM norva_ven.v_relacao_faturamento");
         bounds.open();
         const core::DateTime last = bounds.field("ultimo").asDateTime();
         const core::DateTime monthStart = bounds.field("mes").asDateTime();
 
-        struct Period { const char* name; core::DateTime start; };
+        struct Period {
+            const char* name;
+            core::DateTime start;
+        };
         const Period periods[] = {{"month", monthStart}, {"year", core::DateTime(last.days() - 364)}};
         const char* const queries[] = {"Q_Relatorio", "Q_RelatorioSintetico", "Q_RelatorioSinteticoCliente",
                                        "Q_Devolucoes", "Q_Total"};

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <QObject>
+
+#include <functional>
 
 class QAbstractItemView;
 class QKeyEvent;
@@ -29,22 +29,22 @@ bool enterMovesToNextControl(QWidget* focused, bool gridsKeepingEnterAreFields);
 // control does, as `FormKeyPress(key)`: when it returns true, the key is
 // swallowed. Installed on the application for the form's lifetime.
 class KeyPreview : public QObject {
- public:
-  using Handler = std::function<bool(QWidget* focused, QKeyEvent& key)>;
+public:
+    using Handler = std::function<bool(QWidget* focused, QKeyEvent& key)>;
 
-  KeyPreview(QWidget* form, Handler handler);
-  ~KeyPreview() override;
-  KeyPreview(const KeyPreview&) = delete;
-  KeyPreview& operator=(const KeyPreview&) = delete;
+    KeyPreview(QWidget* form, Handler handler);
+    ~KeyPreview() override;
+    KeyPreview(const KeyPreview&) = delete;
+    KeyPreview& operator=(const KeyPreview&) = delete;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  QWidget* form_;
-  Handler handler_;
+private:
+    QWidget* form_;
+    Handler handler_;
 };
 
 bool isEnterKey(const QKeyEvent& key);
 
-}  // namespace framework
+} // namespace framework

@@ -29,4 +29,4 @@ void runExitHandler(QWidget* field);
 // here, so a failing validation stops the command that asked.
 void leaveActiveControl(QWidget* form);
 
-}  // namespace framework
+} // namespace framework

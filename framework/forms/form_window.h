@@ -16,4 +16,4 @@ void centreOnScreen(QWidget* form);
 // strip on top, the client area below.
 QVBoxLayout* formLayout(QWidget* form);
 
-}  // namespace framework
+} // namespace framework

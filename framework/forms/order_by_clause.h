@@ -18,4 +18,4 @@ void orderByColumn(QStringList& sql, const QString& fieldName);
 // quotes doubled.
 QString quotedIdentifier(const QString& name);
 
-}  // namespace framework
+} // namespace framework

@@ -6,11 +6,11 @@ namespace framework {
 namespace {
 
 struct TextEntry {
-  const char* objectName;  // empty: the form itself
-  const char* property;
-  const char* portuguese;
-  const char* spanish;
-  const char* english;
+    const char* objectName; // empty: the form itself
+    const char* property;
+    const char* portuguese;
+    const char* spanish;
+    const char* english;
 };
 
 constexpr TextEntry kTexts[] = {
@@ -26,14 +26,15 @@ constexpr TextEntry kTexts[] = {
     {"B_Sair", "toolTip", "Fechar a janela", "Cierre la ventana", "Close the window"},
 };
 
-}  // namespace
+} // namespace
 
-void addPrintFormTexts(ui::Translator& translator) {
-  for (const TextEntry& entry : kTexts) {
-    translator.add(QString::fromUtf8(entry.objectName), entry.property,
-                   ui::Texts{QString::fromUtf8(entry.portuguese), QString::fromUtf8(entry.spanish),
-                             QString::fromUtf8(entry.english)});
-  }
+void addPrintFormTexts(ui::Translator& translator)
+{
+    for (const TextEntry& entry : kTexts) {
+        translator.add(QString::fromUtf8(entry.objectName), entry.property,
+                       ui::Texts{QString::fromUtf8(entry.portuguese), QString::fromUtf8(entry.spanish),
+                                 QString::fromUtf8(entry.english)});
+    }
 }
 
-}  // namespace framework
+} // namespace framework

@@ -10,4 +10,4 @@ namespace framework {
 // and English captions and hints of its window and tool bar.
 void addPrintFormTexts(ui::Translator& translator);
 
-}  // namespace framework
+} // namespace framework

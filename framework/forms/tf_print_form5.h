@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
+#include "framework/forms/enter_key.h"
+#include "framework/forms/tool_bar_strip.h"
 
 #include <QWidget>
 
-#include "framework/forms/enter_key.h"
-#include "framework/forms/tool_bar_strip.h"
+#include <memory>
 
 class QKeyEvent;
 class QPrintDialog;
@@ -31,64 +31,64 @@ class Translator;
 // Descendants override the click handlers; the guard calls them. One
 // handler may serve both buttons: the sender tells them apart.
 class TF_Print_Form5 : public QWidget {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit TF_Print_Form5(QWidget* parent = nullptr);
-  ~TF_Print_Form5() override;
+public:
+    explicit TF_Print_Form5(QWidget* parent = nullptr);
+    ~TF_Print_Form5() override;
 
-  QToolButton* B_Visualiza;
-  QToolButton* B_Imprime;
-  QToolButton* B_Exportar;
-  QToolButton* B_Envia;
-  QToolButton* B_Sair;
-  ui::Translator* siLang_F_Print_Form5;
+    QToolButton* B_Visualiza;
+    QToolButton* B_Imprime;
+    QToolButton* B_Exportar;
+    QToolButton* B_Envia;
+    QToolButton* B_Sair;
+    ui::Translator* siLang_F_Print_Form5;
 
-  // Where a screen puts its controls, under the tool bar.
-  QWidget* clientArea() const { return clientArea_; }
+    // Where a screen puts its controls, under the tool bar.
+    QWidget* clientArea() const { return clientArea_; }
 
-  // The printer dialog (page range enabled), made on first use.
-  QPrintDialog& PrintDialog1();
+    // The printer dialog (page range enabled), made on first use.
+    QPrintDialog& PrintDialog1();
 
-  // True while a guarded command runs.
-  bool commandRunning() const { return BotaoClicado; }
+    // True while a guarded command runs.
+    bool commandRunning() const { return BotaoClicado; }
 
-  // Shows `report` in a new preview window, modally, and releases the
-  // window afterwards, also on error.
-  void Preview(QObject* sender, report::Report& report);
+    // Shows `report` in a new preview window, modally, and releases the
+    // window afterwards, also on error.
+    void Preview(QObject* sender, report::Report& report);
 
-  // Handlers for descendants to bind to their own controls.
-  // ToolButton6Click closes the form; B_ConfiguraClick runs the printer
-  // dialog.
-  void ToolButton6Click(QObject* sender);
-  void B_ConfiguraClick(QObject* sender);
+    // Handlers for descendants to bind to their own controls.
+    // ToolButton6Click closes the form; B_ConfiguraClick runs the printer
+    // dialog.
+    void ToolButton6Click(QObject* sender);
+    void B_ConfiguraClick(QObject* sender);
 
- protected:
-  virtual void B_VisualizaClick(QObject* sender);
-  virtual void B_ImprimeClick(QObject* sender);
-  virtual void B_ExportarClick(QObject* sender);
-  virtual void B_EnviaClick(QObject* sender);
-  // Closes the form (which hides it; its owner frees it).
-  virtual void B_SairClick(QObject* sender);
-  // Sees every key pressed in the form before the control does; returns
-  // true to swallow it. Handles Enter only.
-  virtual bool FormKeyPress(QWidget* focused, QKeyEvent& key);
-  // Runs each time the form is shown; nothing in the base.
-  virtual void FormShow() {}
+protected:
+    virtual void B_VisualizaClick(QObject* sender);
+    virtual void B_ImprimeClick(QObject* sender);
+    virtual void B_ExportarClick(QObject* sender);
+    virtual void B_EnviaClick(QObject* sender);
+    // Closes the form (which hides it; its owner frees it).
+    virtual void B_SairClick(QObject* sender);
+    // Sees every key pressed in the form before the control does; returns
+    // true to swallow it. Handles Enter only.
+    virtual bool FormKeyPress(QWidget* focused, QKeyEvent& key);
+    // Runs each time the form is shown; nothing in the base.
+    virtual void FormShow() {}
 
-  void showEvent(QShowEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
- private:
-  using ClickHandler = void (TF_Print_Form5::*)(QObject*);
-  // The command guard around Visualiza and Imprime.
-  void runCommand(ClickHandler handler, QObject* sender);
-  void bindClick(QToolButton* button, ClickHandler handler, bool guarded);
+private:
+    using ClickHandler = void (TF_Print_Form5::*)(QObject*);
+    // The command guard around Visualiza and Imprime.
+    void runCommand(ClickHandler handler, QObject* sender);
+    void bindClick(QToolButton* button, ClickHandler handler, bool guarded);
 
-  framework::ToolBarStrip strip_;
-  QWidget* clientArea_;
-  framework::KeyPreview keyPreview_;
-  bool BotaoClicado = false;
-  bool placed_ = false;
-  std::unique_ptr<QPrinter> printer_;
-  QPrintDialog* printDialog_ = nullptr;
+    framework::ToolBarStrip strip_;
+    QWidget* clientArea_;
+    framework::KeyPreview keyPreview_;
+    bool BotaoClicado = false;
+    bool placed_ = false;
+    std::unique_ptr<QPrinter> printer_;
+    QPrintDialog* printDialog_ = nullptr;
 };

@@ -20,4 +20,4 @@ QString fixedNumberText(double value, int decimals, QChar decimalSeparator);
 // ("1.234,50"), as the field paints it while it does not have the focus.
 QString displayNumberText(double value, int decimals, bool thousandsSeparators);
 
-}  // namespace framework
+} // namespace framework

@@ -1,7 +1,6 @@
 #include "framework/preview/tf_preview.h"
 
 #include "framework/numedit/num_edit.h"
-
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/error_dispatch.h"
@@ -27,16 +26,22 @@ namespace {
 // The zoom list: its texts and what each asks of the viewer (0 = page
 // width, -1 = whole page, else a percentage).
 struct ZoomItem {
-    const char *text;
+    const char* text;
     int percentage;
 };
-constexpr ZoomItem zoomItems[] = {{"Largura da Página", 0}, {"Página Inteira", -1}, {"Tamanho Normal", 100},
-                                  {"10%", 10},             {"25%", 25},             {"50%", 50},
-                                  {"75%", 75},             {"100%", 100},           {"150%", 150}};
+constexpr ZoomItem zoomItems[] = {{"Largura da Página", 0},
+                                  {"Página Inteira", -1},
+                                  {"Tamanho Normal", 100},
+                                  {"10%", 10},
+                                  {"25%", 25},
+                                  {"50%", 50},
+                                  {"75%", 75},
+                                  {"100%", 100},
+                                  {"150%", 150}};
 
-QToolButton *toolButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint)
+QToolButton* toolButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint)
 {
-    auto *button = new QToolButton(parent);
+    auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(caption);
     button->setToolTip(hint);
@@ -47,7 +52,7 @@ QToolButton *toolButton(QWidget *parent, const QString &name, const QString &cap
 
 } // namespace
 
-TF_Preview::TF_Preview(QWidget *owner) : QDialog(owner)
+TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("F_Preview"));
     setWindowTitle(QStringLiteral("Visualização"));
@@ -64,23 +69,24 @@ TF_Preview::TF_Preview(QWidget *owner) : QDialog(owner)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     L_Status = new QLabel(QStringLiteral("..."), Panel1);
     L_Status->setObjectName(QStringLiteral("L_Status"));
-    auto *statusLayout = new QHBoxLayout(Panel1);
+    auto* statusLayout = new QHBoxLayout(Panel1);
     statusLayout->setContentsMargins(4, 2, 4, 2);
     statusLayout->addWidget(L_Status);
 
     buildToolBar();
     buildMenu();
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(ToolBar1);
     layout->addWidget(ppViewer1, 1);
     layout->addWidget(Panel1);
 
-    connect(ppViewer1, &report::ReportViewer::pageChanged, this, ui::guarded([this](int) { ppViewer1PageChange(); }));
+    connect(ppViewer1, &report::ReportViewer::pageChanged, this,
+            ui::guarded([this](int) { ppViewer1PageChange(); }));
     connect(ppViewer1, &report::ReportViewer::statusChanged, this,
-            ui::guarded([this](const QString &) { ppViewer1StatusChange(); }));
+            ui::guarded([this](const QString&) { ppViewer1StatusChange(); }));
     connect(NumEdit1, &TNumEdit::entered, this, ui::guarded([this] { NumEdit1Enter(); }));
     connect(NumEdit1, &TNumEdit::exited, this, ui::guarded([this] { NumEdit1Exit(); }));
     connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
@@ -90,9 +96,9 @@ TF_Preview::TF_Preview(QWidget *owner) : QDialog(owner)
 
 TF_Preview::~TF_Preview() = default;
 
-QToolButton *TF_Preview::speedButton(const QString &name, const QString &hint, int icon)
+QToolButton* TF_Preview::speedButton(const QString& name, const QString& hint, int icon)
 {
-    QToolButton *button = toolButton(Panel2, name, QString(), hint);
+    QToolButton* button = toolButton(Panel2, name, QString(), hint);
     button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
     return button;
 }
@@ -108,7 +114,8 @@ void TF_Preview::buildToolBar()
     B_Imprime->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     B_Imprime->setMinimumSize(87, 50);
     B_Imprime->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    B_Sair = toolButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Sair = toolButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                        QStringLiteral("Fechar a janela"));
     B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     B_Sair->setMinimumSize(87, 50);
     B_Sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -144,10 +151,10 @@ void TF_Preview::buildToolBar()
                                QStyle::SP_MediaSeekForward);
     SpeedButton6 = speedButton(QStringLiteral("SpeedButton6"), QStringLiteral("Última página"),
                                QStyle::SP_MediaSkipForward);
-    auto *pages = new QHBoxLayout(Panel2);
+    auto* pages = new QHBoxLayout(Panel2);
     pages->setContentsMargins(4, 0, 4, 0);
-    for (QWidget *widget : std::initializer_list<QWidget *>{Label2, SpeedButton3, SpeedButton4, NumEdit1,
-                                                            SpeedButton5, SpeedButton6})
+    for (QWidget* widget : std::initializer_list<QWidget*>{Label2, SpeedButton3, SpeedButton4, NumEdit1,
+                                                           SpeedButton5, SpeedButton6})
         pages->addWidget(widget);
 
     Label3 = new QLabel(QStringLiteral("Zoom"), Panel3);
@@ -156,14 +163,14 @@ void TF_Preview::buildToolBar()
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
     AdrockComboBox1->setEditable(false);
-    for (const ZoomItem &item : zoomItems)
+    for (const ZoomItem& item : zoomItems)
         AdrockComboBox1->addItem(QString::fromUtf8(item.text));
-    auto *zoom = new QHBoxLayout(Panel3);
+    auto* zoom = new QHBoxLayout(Panel3);
     zoom->setContentsMargins(4, 0, 4, 0);
     zoom->addWidget(Label3);
     zoom->addWidget(AdrockComboBox1);
 
-    auto *groups = new QHBoxLayout(Panel4);
+    auto* groups = new QHBoxLayout(Panel4);
     groups->setContentsMargins(0, 0, 0, 0);
     groups->addWidget(Panel2);
     groups->addWidget(Panel3);
@@ -183,18 +190,19 @@ void TF_Preview::buildMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    auto item = [this](const QString &name, const QString &text, const QKeySequence &shortcut,
+    auto item = [this](const QString& name, const QString& text, const QKeySequence& shortcut,
                        void (TF_Preview::*handler)()) {
-        QAction *action = PopupMenu1->addAction(text);
+        QAction* action = PopupMenu1->addAction(text);
         action->setObjectName(name);
         action->setShortcut(shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, ui::guarded([this, handler](bool) { (this->*handler)(); }));
+        connect(action, &QAction::triggered, this,
+                ui::guarded([this, handler](bool) { (this->*handler)(); }));
         addAction(action); // the shortcut works anywhere in the window
         return action;
     };
-    auto separator = [this](const QString &name) {
-        QAction *action = PopupMenu1->addSeparator();
+    auto separator = [this](const QString& name) {
+        QAction* action = PopupMenu1->addSeparator();
         action->setObjectName(name);
         return action;
     };
@@ -206,10 +214,11 @@ void TF_Preview::buildMenu()
     Zoom1 = item(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z),
                  &TF_Preview::Zoom1Click);
     N3 = separator(QStringLiteral("N3"));
-    Sair1 = item(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click);
+    Sair1 = item(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape),
+                 &TF_Preview::Sair1Click);
 }
 
-void TF_Preview::Execute(report::Report &report)
+void TF_Preview::Execute(report::Report& report)
 {
     ppViewer1->setReport(&report);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -218,13 +227,13 @@ void TF_Preview::Execute(report::Report &report)
 
 void TF_Preview::installAsScreenPreview()
 {
-    report::Report::setScreenPreview([](report::Report &report) {
+    report::Report::setScreenPreview([](report::Report& report) {
         TF_Preview preview;
         preview.Execute(report);
     });
 }
 
-void TF_Preview::showEvent(QShowEvent *event)
+void TF_Preview::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
@@ -253,10 +262,10 @@ void TF_Preview::NumEdit1Exit()
     ppViewer1->gotoPage(page);
 }
 
-bool TF_Preview::NumEdit1KeyDown(QKeyEvent &key)
+bool TF_Preview::NumEdit1KeyDown(QKeyEvent& key)
 {
-    QScrollBar *vertical = ppViewer1->verticalScrollBar();
-    QScrollBar *horizontal = ppViewer1->horizontalScrollBar();
+    QScrollBar* vertical = ppViewer1->verticalScrollBar();
+    QScrollBar* horizontal = ppViewer1->horizontalScrollBar();
     const int increment = vertical->singleStep();
     const bool ctrlAlone = (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
     switch (key.key()) {
@@ -309,19 +318,25 @@ bool TF_Preview::NumEdit1KeyDown(QKeyEvent &key)
     }
 }
 
-bool TF_Preview::eventFilter(QObject *watched, QEvent *event)
+bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == NumEdit1 && event->type() == QEvent::KeyPress) {
         bool handled = false;
-        ui::guard([&] { handled = NumEdit1KeyDown(*static_cast<QKeyEvent *>(event)); });
+        ui::guard([&] { handled = NumEdit1KeyDown(*static_cast<QKeyEvent*>(event)); });
         return handled;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TF_Preview::ppViewer1PageChange() { NumEdit1->setValue(ppViewer1->absolutePageNo()); }
+void TF_Preview::ppViewer1PageChange()
+{
+    NumEdit1->setValue(ppViewer1->absolutePageNo());
+}
 
-void TF_Preview::ppViewer1StatusChange() { L_Status->setText(ppViewer1->status()); }
+void TF_Preview::ppViewer1StatusChange()
+{
+    L_Status->setText(ppViewer1->status());
+}
 
 void TF_Preview::AdrockComboBox1Change()
 {
@@ -338,16 +353,43 @@ void TF_Preview::AdrockComboBox1Change()
     NumEdit1->setFocus();
 }
 
-void TF_Preview::B_ImprimeClick() { ppViewer1->print(); }
-void TF_Preview::Imprime1Click() { B_Imprime->click(); }
-void TF_Preview::B_SairClick() { close(); }
-void TF_Preview::Sair1Click() { B_Sair->click(); }
-void TF_Preview::Irparapgina1Click() { NumEdit1->setFocus(); }
-void TF_Preview::Zoom1Click() { AdrockComboBox1->setFocus(); }
-void TF_Preview::SpeedButton1Click() { ppViewer1->print(); }
-void TF_Preview::SpeedButton2Click() { close(); }
+void TF_Preview::B_ImprimeClick()
+{
+    ppViewer1->print();
+}
+void TF_Preview::Imprime1Click()
+{
+    B_Imprime->click();
+}
+void TF_Preview::B_SairClick()
+{
+    close();
+}
+void TF_Preview::Sair1Click()
+{
+    B_Sair->click();
+}
+void TF_Preview::Irparapgina1Click()
+{
+    NumEdit1->setFocus();
+}
+void TF_Preview::Zoom1Click()
+{
+    AdrockComboBox1->setFocus();
+}
+void TF_Preview::SpeedButton1Click()
+{
+    ppViewer1->print();
+}
+void TF_Preview::SpeedButton2Click()
+{
+    close();
+}
 
-void TF_Preview::contextMenuEvent(QContextMenuEvent *event) { PopupMenu1->popup(event->globalPos()); }
+void TF_Preview::contextMenuEvent(QContextMenuEvent* event)
+{
+    PopupMenu1->popup(event->globalPos());
+}
 
 void TF_Preview::done(int result)
 {

@@ -15,7 +15,7 @@ class TNumEdit;
 namespace report {
 class Report;
 class ReportViewer;
-}
+} // namespace report
 
 // The preview window: a generated report page by page, with page
 // navigation, a page field, zoom choices, a status line, printing and a
@@ -25,42 +25,42 @@ class TF_Preview : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TF_Preview(QWidget *owner = nullptr);
+    explicit TF_Preview(QWidget* owner = nullptr);
     ~TF_Preview() override;
 
     // Attaches report to the viewer and shows the window modally (through
     // the modal runner); returns when the user closes it.
-    void Execute(report::Report &report);
+    void Execute(report::Report& report);
 
     // Makes "Screen" output of any report show in this window.
     static void installAsScreenPreview();
 
-    report::ReportViewer *ppViewer1;
-    QWidget *Panel1;
-    QLabel *Label1;
-    QLabel *L_Status;
-    QToolBar *ToolBar1;
-    QToolButton *B_Imprime;
-    QAction *ToolButton7;
-    QToolButton *B_Sair;
-    QWidget *Panel4;
-    QWidget *Panel2;
-    QWidget *Panel3;
-    QToolButton *SpeedButton3;
-    QToolButton *SpeedButton4;
-    QToolButton *SpeedButton5;
-    QToolButton *SpeedButton6;
-    TNumEdit *NumEdit1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QMenu *PopupMenu1;
-    QAction *Imprime1;
-    QAction *N1;
-    QAction *Irparapgina1;
-    QAction *Zoom1;
-    QAction *N3;
-    QAction *Sair1;
-    QComboBox *AdrockComboBox1;
+    report::ReportViewer* ppViewer1;
+    QWidget* Panel1;
+    QLabel* Label1;
+    QLabel* L_Status;
+    QToolBar* ToolBar1;
+    QToolButton* B_Imprime;
+    QAction* ToolButton7;
+    QToolButton* B_Sair;
+    QWidget* Panel4;
+    QWidget* Panel2;
+    QWidget* Panel3;
+    QToolButton* SpeedButton3;
+    QToolButton* SpeedButton4;
+    QToolButton* SpeedButton5;
+    QToolButton* SpeedButton6;
+    TNumEdit* NumEdit1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QMenu* PopupMenu1;
+    QAction* Imprime1;
+    QAction* N1;
+    QAction* Irparapgina1;
+    QAction* Zoom1;
+    QAction* N3;
+    QAction* Sair1;
+    QComboBox* AdrockComboBox1;
 
     // Whether the report was generated during this showing.
     bool executed() const { return Executed; }
@@ -70,7 +70,7 @@ public:
     void NumEdit1Enter();
     void NumEdit1Exit();
     // Returns true when the key was handled.
-    bool NumEdit1KeyDown(QKeyEvent &key);
+    bool NumEdit1KeyDown(QKeyEvent& key);
     void ppViewer1PageChange();
     void ppViewer1StatusChange();
     void AdrockComboBox1Change();
@@ -84,15 +84,15 @@ public:
     void SpeedButton2Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
 private:
     void buildToolBar();
     void buildMenu();
-    QToolButton *speedButton(const QString &name, const QString &hint, int icon);
+    QToolButton* speedButton(const QString& name, const QString& hint, int icon);
 
     bool Executed = false;
 };

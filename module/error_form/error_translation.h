@@ -18,4 +18,4 @@ bool isAccountingIntegrationError(const QString& technicalMessage);
 void recordAccountingInconsistencies();
 void resetAccountingInconsistencies();
 
-}  // namespace module
+} // namespace module

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
-
 #include "platform/report/query_pipeline.h"
 #include "platform/report/report.h"
+
+#include <QString>
 
 namespace db {
 class Query;
@@ -16,16 +16,16 @@ namespace module {
 // detail band per inconsistency with its full error description stretching
 // the band; a footer with the product's name, the print date and the page.
 class InconsistencyReport {
- public:
-  explicit InconsistencyReport(db::Query& inconsistencies);
+public:
+    explicit InconsistencyReport(db::Query& inconsistencies);
 
-  report::Report& report() { return report_; }
-  // Fills the company (pplbEmpresa) and period (pplbPeriodo) labels.
-  void setHeader(const QString& company, const QString& period);
+    report::Report& report() { return report_; }
+    // Fills the company (pplbEmpresa) and period (pplbPeriodo) labels.
+    void setHeader(const QString& company, const QString& period);
 
- private:
-  report::QueryPipeline pipeline_;
-  report::Report report_;
+private:
+    report::QueryPipeline pipeline_;
+    report::Report report_;
 };
 
-}  // namespace module
+} // namespace module

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <exception>
-
 #include <QDialog>
 #include <QString>
+
+#include <exception>
 
 class QAction;
 class QLabel;
@@ -19,37 +19,37 @@ class QToolButton;
 // "CTB_ONLINE" (a failure of the accounting integration) is not shown:
 // the pending accounting inconsistencies are recorded, listed and cleared.
 class TF_Erro : public QDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit TF_Erro(QWidget* parent = nullptr);
+public:
+    explicit TF_Erro(QWidget* parent = nullptr);
 
-  QLabel* const Image1;
-  QToolButton* const SpeedButton1;
-  QLabel* const Image2;
-  QPlainTextEdit* const Memo1;
-  QMenu* const PopupMenu1;
-  QAction* const Copiarinformaestcnicas1;
-  QAction* const Fechar1;
+    QLabel* const Image1;
+    QToolButton* const SpeedButton1;
+    QLabel* const Image2;
+    QPlainTextEdit* const Memo1;
+    QMenu* const PopupMenu1;
+    QAction* const Copiarinformaestcnicas1;
+    QAction* const Fechar1;
 
-  // The application's handler for uncaught errors.
-  void Translate(const std::exception& error);
+    // The application's handler for uncaught errors.
+    void Translate(const std::exception& error);
 
-  // Closes the dialog with the result OK.
-  void SpeedButton1Click();
-  // Puts the shown and the technical message on the clipboard.
-  void Copiarinformaestcnicas1Click();
+    // Closes the dialog with the result OK.
+    void SpeedButton1Click();
+    // Puts the shown and the technical message on the clipboard.
+    void Copiarinformaestcnicas1Click();
 
-  // The five clipboard lines, ended by carriage return and line feed.
-  QString technicalInformation() const;
-  const QString& technicalMessage() const { return sMensagemTecnica; }
+    // The five clipboard lines, ended by carriage return and line feed.
+    QString technicalInformation() const;
+    const QString& technicalMessage() const { return sMensagemTecnica; }
 
- private:
-  void showTranslated(const QString& message);
-  void processAccountingInconsistencies();
-  void listAccountingInconsistencies();
+private:
+    void showTranslated(const QString& message);
+    void processAccountingInconsistencies();
+    void listAccountingInconsistencies();
 
-  QString sMensagemTecnica;
+    QString sMensagemTecnica;
 };
 
 namespace module {
@@ -57,4 +57,4 @@ namespace module {
 // The error form created at load and freed by LibExit.
 extern TF_Erro* F_Erro;
 
-}  // namespace module
+} // namespace module

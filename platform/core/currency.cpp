@@ -70,7 +70,8 @@ QString Currency::toDecimalText() const
     const Int128 value = scaled_;
     const Int128 magnitude = value < 0 ? -value : value;
     QString text = QString::number(static_cast<qulonglong>(magnitude / Scale));
-    QString fraction = QString::number(static_cast<int>(magnitude % Scale)).rightJustified(4, QLatin1Char('0'));
+    QString fraction =
+        QString::number(static_cast<int>(magnitude % Scale)).rightJustified(4, QLatin1Char('0'));
     while (fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
     if (!fraction.isEmpty())

@@ -32,8 +32,16 @@ public:
     Currency operator-(Currency other) const { return Currency(scaled_ - other.scaled_); }
     Currency operator*(Currency other) const;
     Currency operator/(Currency other) const; // throws core::Error on division by zero
-    Currency& operator+=(Currency other) { scaled_ += other.scaled_; return *this; }
-    Currency& operator-=(Currency other) { scaled_ -= other.scaled_; return *this; }
+    Currency& operator+=(Currency other)
+    {
+        scaled_ += other.scaled_;
+        return *this;
+    }
+    Currency& operator-=(Currency other)
+    {
+        scaled_ -= other.scaled_;
+        return *this;
+    }
 
     friend constexpr auto operator<=>(Currency a, Currency b) = default;
 

@@ -22,8 +22,8 @@ public:
                                  int msec = 0);
     static DateTime fromQDate(const QDate& date);
     static DateTime fromQDateTime(const QDateTime& dateTime); // local wall-clock fields
-    static DateTime now();   // the workstation's local clock
-    static DateTime today(); // now() without the time of day
+    static DateTime now();                                    // the workstation's local clock
+    static DateTime today();                                  // now() without the time of day
 
     constexpr double days() const { return days_; }
     QDate toQDate() const;
@@ -34,9 +34,9 @@ public:
     qint64 toMSecs() const;
     static DateTime fromMSecs(qint64 msecs);
 
-    bool hasTime() const;        // a time of day other than 00:00:00.000
-    DateTime datePart() const;   // the same day at 00:00
-    double timePart() const;     // fraction of the day, 0 <= t < 1
+    bool hasTime() const;      // a time of day other than 00:00:00.000
+    DateTime datePart() const; // the same day at 00:00
+    double timePart() const;   // fraction of the day, 0 <= t < 1
 
     friend constexpr auto operator<=>(DateTime a, DateTime b) = default;
 

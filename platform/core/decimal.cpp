@@ -106,10 +106,11 @@ Rounded round(const Number& number, int places)
     const int keep = number.pointPosition + places;
     std::string scaled;
     if (keep >= 0) {
-        scaled = number.digits.substr(0, std::min<std::size_t>(number.digits.size(), static_cast<std::size_t>(keep)));
+        scaled = number.digits.substr(
+            0, std::min<std::size_t>(number.digits.size(), static_cast<std::size_t>(keep)));
         scaled.resize(static_cast<std::size_t>(keep), '0');
-        const bool roundUp = static_cast<std::size_t>(keep) < number.digits.size()
-            && number.digits[static_cast<std::size_t>(keep)] >= '5';
+        const bool roundUp = static_cast<std::size_t>(keep) < number.digits.size() &&
+                             number.digits[static_cast<std::size_t>(keep)] >= '5';
         if (roundUp) {
             int i = keep - 1;
             for (; i >= 0; --i) {

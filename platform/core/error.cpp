@@ -2,9 +2,6 @@
 
 namespace core {
 
-Error::Error(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message)
-{
-}
+Error::Error(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
 
 } // namespace core

@@ -23,13 +23,12 @@ class DateTimeFormatter {
 public:
     DateTimeFormatter(DateTime value, const FormatSettings& settings)
         : date_(value.toQDate()), time_(value.toQTime()), value_(value), settings_(settings)
-    {
-    }
+    {}
 
     QString format(QStringView mask, int depth = 0)
     {
-        twelveHour_ = mask.contains(QLatin1String("am/pm"), Qt::CaseInsensitive)
-            || mask.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
+        twelveHour_ = mask.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
+                      mask.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
         QString out;
         bool lastWasHour = false;
         qsizetype i = 0;
@@ -61,7 +60,8 @@ public:
                 }
                 break;
             case 'y':
-                out += run <= 2 ? twoDigits(date_.year() % 100) : QString::number(date_.year()).rightJustified(4, QLatin1Char('0'));
+                out += run <= 2 ? twoDigits(date_.year() % 100)
+                                : QString::number(date_.year()).rightJustified(4, QLatin1Char('0'));
                 break;
             case 'h': {
                 run = std::min<qsizetype>(run, 2);
@@ -96,8 +96,8 @@ public:
                 if (depth == 0) {
                     out += DateTimeFormatter(value_, settings_).format(settings_.shortDateFormat, 1);
                     if (value_.hasTime())
-                        out += QLatin1Char(' ')
-                            + DateTimeFormatter(value_, settings_).format(settings_.longTimeFormat, 1);
+                        out += QLatin1Char(' ') +
+                               DateTimeFormatter(value_, settings_).format(settings_.longTimeFormat, 1);
                 }
                 break;
             case 't':
@@ -141,7 +141,8 @@ private:
         case 4:
             return nameAt(settings_.longDayNames, date_.dayOfWeek() % 7);
         default:
-            return depth == 0 ? DateTimeFormatter(value_, settings_).format(settings_.shortDateFormat, 1) : QString();
+            return depth == 0 ? DateTimeFormatter(value_, settings_).format(settings_.shortDateFormat, 1)
+                              : QString();
         }
     }
 

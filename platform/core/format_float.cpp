@@ -84,13 +84,15 @@ SectionLayout scan(QStringView section)
 }
 
 // Writes the rounded number into the section's pattern.
-QString apply(QStringView section, const SectionLayout& layout, const decimal::Rounded& number,
-              bool withSign, const FormatSettings& settings)
+QString apply(QStringView section, const SectionLayout& layout, const decimal::Rounded& number, bool withSign,
+              const FormatSettings& settings)
 {
-    QString integer = QString::fromLatin1(number.integer.data(), static_cast<qsizetype>(number.integer.size()));
+    QString integer =
+        QString::fromLatin1(number.integer.data(), static_cast<qsizetype>(number.integer.size()));
     if (integer.size() < layout.minIntegerDigits)
         integer = integer.rightJustified(layout.minIntegerDigits, QLatin1Char('0'));
-    QString fraction = QString::fromLatin1(number.fraction.data(), static_cast<qsizetype>(number.fraction.size()));
+    QString fraction =
+        QString::fromLatin1(number.fraction.data(), static_cast<qsizetype>(number.fraction.size()));
     while (fraction.size() > layout.minDecimals && fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
 
@@ -184,7 +186,9 @@ QString format(const QString& mask, const decimal::Number& number, const FormatS
 
 QString nonFinite(double value)
 {
-    return std::isnan(value) ? QStringLiteral("NAN") : value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    return std::isnan(value) ? QStringLiteral("NAN")
+           : value < 0       ? QStringLiteral("-INF")
+                             : QStringLiteral("INF");
 }
 
 } // namespace

@@ -15,13 +15,12 @@ FormatSettings& current()
 FormatSettings FormatSettings::brazilian()
 {
     FormatSettings s;
-    s.shortMonthNames = {"jan", "fev", "mar", "abr", "mai", "jun",
-                         "jul", "ago", "set", "out", "nov", "dez"};
-    s.longMonthNames = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
-                        "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
+    s.shortMonthNames = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
+    s.longMonthNames = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                        "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
     s.shortDayNames = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
-    s.longDayNames = {"domingo", "segunda-feira", "terça-feira", "quarta-feira",
-                      "quinta-feira", "sexta-feira", "sábado"};
+    s.longDayNames = {"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+                      "quinta-feira", "sexta-feira",   "sábado"};
     return s;
 }
 

@@ -152,7 +152,8 @@ QString Variant::toString() const
     case Kind::Double:
         return floatToString(double_);
     case Kind::Currency:
-        return Currency::fromScaled(int_).toDecimalText().replace(QLatin1Char('.'), formatSettings().decimalSeparator);
+        return Currency::fromScaled(int_).toDecimalText().replace(QLatin1Char('.'),
+                                                                  formatSettings().decimalSeparator);
     case Kind::Date:
         return dateTimeToString(DateTime(double_));
     case Kind::Boolean:
@@ -331,8 +332,9 @@ bool operator==(const Variant& a, const Variant& b)
 
 QString Variant::kindName(Kind kind)
 {
-    static const char* const names[] = {"Null", "Empty", "SmallInt", "Integer", "Int64", "Single", "Double",
-                                        "Currency", "Byte", "Date", "String", "UString", "Boolean", "OleStr"};
+    static const char* const names[] = {"Null",   "Empty",   "SmallInt", "Integer", "Int64",
+                                        "Single", "Double",  "Currency", "Byte",    "Date",
+                                        "String", "UString", "Boolean",  "OleStr"};
     return QString::fromLatin1(names[static_cast<int>(kind)]);
 }
 

@@ -27,20 +27,20 @@ public:
         String,   // single-byte string
         UString,  // Unicode string (the kind of QString values)
         Boolean,
-        OleStr,   // wide OLE string
+        OleStr, // wide OLE string
     };
 
-    Variant() = default; // Empty
-    Variant(int value);                      // Integer
-    Variant(long value);                     // Int64
-    Variant(long long value);                // Int64
-    Variant(double value);                   // Double
-    Variant(bool value);                     // Boolean
-    Variant(core::Currency value);           // Currency
-    Variant(DateTime value);                 // Date
-    Variant(const QString& value);           // UString
-    Variant(const char* utf8);               // UString
-    Variant(const void*) = delete;           // no pointer silently read as Boolean
+    Variant() = default;           // Empty
+    Variant(int value);            // Integer
+    Variant(long value);           // Int64
+    Variant(long long value);      // Int64
+    Variant(double value);         // Double
+    Variant(bool value);           // Boolean
+    Variant(core::Currency value); // Currency
+    Variant(DateTime value);       // Date
+    Variant(const QString& value); // UString
+    Variant(const char* utf8);     // UString
+    Variant(const void*) = delete; // no pointer silently read as Boolean
 
     static Variant null();
     static Variant empty();
@@ -62,7 +62,7 @@ public:
     // Numbers convert; text is parsed with the decimal comma (or a point);
     // Empty gives 0; Null and unconvertible text throw core::Error.
     double toDouble() const;
-    int toInt() const;       // rounds half away from zero (as Round does)
+    int toInt() const; // rounds half away from zero (as Round does)
     qint64 toInt64() const;
     core::Currency toCurrency() const;
     DateTime toDateTime() const; // a number counts days; text is dd/mm/yyyy[ hh:nn[:ss]]

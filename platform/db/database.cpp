@@ -44,7 +44,8 @@ void Database::setParams(const QStringList& params)
 {
     if (isBound())
         throw DatabaseError(
-            QStringLiteral("Os parâmetros do banco de dados '%1' não podem ser alterados enquanto ele está conectado")
+            QStringLiteral(
+                "Os parâmetros do banco de dados '%1' não podem ser alterados enquanto ele está conectado")
                 .arg(alias_));
     params_ = params;
 }

@@ -13,8 +13,7 @@ namespace db {
 // connection.
 class DatabaseError : public core::Error {
 public:
-    explicit DatabaseError(const QString& message, const QString& sqlState = {},
-                           bool connectionLost = false);
+    explicit DatabaseError(const QString& message, const QString& sqlState = {}, bool connectionLost = false);
 
     const QString& sqlState() const noexcept { return sqlState_; }
     bool connectionLost() const noexcept { return connectionLost_; }

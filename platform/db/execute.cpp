@@ -54,7 +54,8 @@ Result execute(Database& database, const sql::ParsedStatement& statement,
         throw DatabaseError(QStringLiteral("A conexão com o banco de dados foi perdida: %1").arg(reason),
                             QString(), true);
     }
-    const QString message = result ? trimmed(PQresultErrorMessage(result.get())) : trimmed(PQerrorMessage(conn));
+    const QString message =
+        result ? trimmed(PQresultErrorMessage(result.get())) : trimmed(PQerrorMessage(conn));
     const QString sqlState =
         result ? QString::fromLatin1(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)) : QString();
     throw DatabaseError(message, sqlState);

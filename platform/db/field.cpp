@@ -9,8 +9,7 @@ namespace db {
 
 Field::Field(Query& query, int index, const QString& name, FieldType type)
     : query_(query), index_(index), name_(name), type_(type)
-{
-}
+{}
 
 QString Field::displayName() const
 {
@@ -70,7 +69,8 @@ QString Field::asDecimalText() const
     const int row = query_.currentRow();
     if (row < 0)
         return QString();
-    const bool numeric = type_ == FieldType::Integer || type_ == FieldType::Float || type_ == FieldType::Numeric;
+    const bool numeric =
+        type_ == FieldType::Integer || type_ == FieldType::Float || type_ == FieldType::Numeric;
     if (const core::Variant* edited = query_.editedValue(row, index_)) {
         if (edited->isNull())
             return QString();
@@ -95,7 +95,8 @@ core::Currency Field::asCurrency() const
     if (row < 0 || isNull())
         return core::Currency();
     if (!query_.editedValue(row, index_) && type_ == FieldType::Numeric) {
-        if (const auto exact = core::Currency::fromDecimalText(query_.store_->column(index_).decimalText(row)))
+        if (const auto exact =
+                core::Currency::fromDecimalText(query_.store_->column(index_).decimalText(row)))
             return *exact;
     }
     return value().toCurrency();
@@ -108,7 +109,8 @@ QByteArray Field::asBlob() const
         return QByteArray();
     if (const core::Variant* edited = query_.editedValue(row, index_))
         return edited->toString().toUtf8();
-    return query_.store_->column(index_).isNull(row) ? QByteArray() : query_.store_->column(index_).bytes(row);
+    return query_.store_->column(index_).isNull(row) ? QByteArray()
+                                                     : query_.store_->column(index_).bytes(row);
 }
 
 bool Field::asBoolean() const

@@ -31,12 +31,12 @@ public:
 
     bool isNull() const;
     double asFloat() const;
-    qint64 asInteger() const;       // numbers round half away from zero
-    QString asString() const;       // value().toString()
-    QString asDecimalText() const;  // exact decimal with '.' for numbers; else asString()
+    qint64 asInteger() const;      // numbers round half away from zero
+    QString asString() const;      // value().toString()
+    QString asDecimalText() const; // exact decimal with '.' for numbers; else asString()
     core::DateTime asDateTime() const;
     core::Currency asCurrency() const;
-    QByteArray asBlob() const;      // bytea decoded; text as UTF-8
+    QByteArray asBlob() const; // bytea decoded; text as UTF-8
     bool asBoolean() const;
     core::Variant value() const;
 

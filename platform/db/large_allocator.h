@@ -1,11 +1,10 @@
 #pragma once
 
-#include <sys/mman.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
 #include <vector>
 
 namespace db {
@@ -22,8 +21,7 @@ public:
     LargeAllocator() = default;
     template <typename U>
     LargeAllocator(const LargeAllocator<U>&) noexcept
-    {
-    }
+    {}
 
     T* allocate(std::size_t n)
     {

@@ -341,20 +341,28 @@ void Query::applyFilter()
 {
     const Field* field = findField(filterField_);
     if (!field)
-        throw DatabaseError(QStringLiteral("%1Campo '%2' do filtro não encontrado")
-                                .arg(name_.isEmpty() ? QString() : name_ + QStringLiteral(": "), filterField_));
+        throw DatabaseError(
+            QStringLiteral("%1Campo '%2' do filtro não encontrado")
+                .arg(name_.isEmpty() ? QString() : name_ + QStringLiteral(": "), filterField_));
     // Compare in the field's own terms: a date with a date, a number with a
     // number, text with text.
     core::Variant wanted = filterValue_;
     if (!wanted.isNullOrEmpty()) {
         switch (field->type()) {
         case FieldType::Date:
-        case FieldType::DateTime: wanted = core::Variant(wanted.toDateTime()); break;
+        case FieldType::DateTime:
+            wanted = core::Variant(wanted.toDateTime());
+            break;
         case FieldType::Integer:
         case FieldType::Float:
-        case FieldType::Numeric: wanted = core::Variant(wanted.toDouble()); break;
-        case FieldType::String: wanted = core::Variant(wanted.toString()); break;
-        default: break;
+        case FieldType::Numeric:
+            wanted = core::Variant(wanted.toDouble());
+            break;
+        case FieldType::String:
+            wanted = core::Variant(wanted.toString());
+            break;
+        default:
+            break;
         }
     } else {
         wanted = core::Variant::null();
@@ -406,7 +414,8 @@ Bookmark Query::bookmark() const
 
 bool Query::bookmarkValid(const Bookmark& bookmark) const
 {
-    return isOpen() && bookmark.generation == generation_ && bookmark.row >= 0 && bookmark.row < store_->rowCount();
+    return isOpen() && bookmark.generation == generation_ && bookmark.row >= 0 &&
+           bookmark.row < store_->rowCount();
 }
 
 void Query::gotoBookmark(const Bookmark& bookmark)

@@ -27,7 +27,7 @@ struct Bookmark {
 // What changed in a query, for views that follow it (grid models).
 struct QueryEvent {
     enum class Type {
-        Opened,        // new rows and fields
+        Opened, // new rows and fields
         Closed,
         Scrolled,      // the current row moved; row is the new recNo() - 1
         RowChanged,    // cached edit posted on visible row `row` (0-based)

@@ -38,19 +38,30 @@ using Storage = StoredColumn::Storage;
 Storage storageFor(Oid oid)
 {
     switch (oid) {
-    case BoolOid: return Storage::Boolean;
-    case ByteaOid: return Storage::Bytes;
-    case Int2Oid: return Storage::Int16;
-    case Int4Oid: return Storage::Int32;
+    case BoolOid:
+        return Storage::Boolean;
+    case ByteaOid:
+        return Storage::Bytes;
+    case Int2Oid:
+        return Storage::Int16;
+    case Int4Oid:
+        return Storage::Int32;
     case Int8Oid:
-    case OidOid: return Storage::Int64;
-    case Float4Oid: return Storage::Float32;
-    case Float8Oid: return Storage::Float64;
-    case NumericOid: return Storage::Numeric;
-    case DateOid: return Storage::Date;
+    case OidOid:
+        return Storage::Int64;
+    case Float4Oid:
+        return Storage::Float32;
+    case Float8Oid:
+        return Storage::Float64;
+    case NumericOid:
+        return Storage::Numeric;
+    case DateOid:
+        return Storage::Date;
     case TimestampOid:
-    case TimestampTzOid: return Storage::Timestamp;
-    default: return Storage::Text;
+    case TimestampTzOid:
+        return Storage::Timestamp;
+    default:
+        return Storage::Text;
     }
 }
 
@@ -186,8 +197,9 @@ double pow10(int exponent)
 
 [[noreturn]] void unreadable(const QString& column, std::string_view text)
 {
-    throw DatabaseError(QStringLiteral("Valor '%1' da coluna %2 não pode ser lido")
-                            .arg(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), column));
+    throw DatabaseError(
+        QStringLiteral("Valor '%1' da coluna %2 não pode ser lido")
+            .arg(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), column));
 }
 
 // Integers must parse; floats may also be "Infinity", "-Infinity", "NaN".
@@ -218,18 +230,30 @@ StoredColumn::StoredColumn(const QString& name, Oid typeOid, int rows)
 {
     const auto n = static_cast<std::size_t>(rows);
     switch (storage_) {
-    case Storage::Int16: int16_.reserve(n); break;
+    case Storage::Int16:
+        int16_.reserve(n);
+        break;
     case Storage::Int32:
-    case Storage::Date: int32_.reserve(n); break;
+    case Storage::Date:
+        int32_.reserve(n);
+        break;
     case Storage::Int64:
-    case Storage::Timestamp: int64_.reserve(n); break;
+    case Storage::Timestamp:
+        int64_.reserve(n);
+        break;
     case Storage::Numeric:
         int64_.reserve(n);
         scale_.reserve(n);
         break;
-    case Storage::Float32: float32_.reserve(n); break;
-    case Storage::Float64: float64_.reserve(n); break;
-    case Storage::Boolean: bool_.reserve(n); break;
+    case Storage::Float32:
+        float32_.reserve(n);
+        break;
+    case Storage::Float64:
+        float64_.reserve(n);
+        break;
+    case Storage::Boolean:
+        bool_.reserve(n);
+        break;
     case Storage::Text:
     case Storage::Bytes:
         offsets_.reserve(n + 1);
@@ -243,15 +267,23 @@ FieldType StoredColumn::fieldType() const
     switch (storage_) {
     case Storage::Int16:
     case Storage::Int32:
-    case Storage::Int64: return FieldType::Integer;
+    case Storage::Int64:
+        return FieldType::Integer;
     case Storage::Float32:
-    case Storage::Float64: return FieldType::Float;
-    case Storage::Numeric: return FieldType::Numeric;
-    case Storage::Timestamp: return FieldType::DateTime;
-    case Storage::Date: return FieldType::Date;
-    case Storage::Boolean: return FieldType::Boolean;
-    case Storage::Bytes: return FieldType::Blob;
-    case Storage::Text: return FieldType::String;
+    case Storage::Float64:
+        return FieldType::Float;
+    case Storage::Numeric:
+        return FieldType::Numeric;
+    case Storage::Timestamp:
+        return FieldType::DateTime;
+    case Storage::Date:
+        return FieldType::Date;
+    case Storage::Boolean:
+        return FieldType::Boolean;
+    case Storage::Bytes:
+        return FieldType::Blob;
+    case Storage::Text:
+        return FieldType::String;
     }
     return FieldType::Other;
 }
@@ -299,11 +331,21 @@ void StoredColumn::appendRows(const PGresult* result, int column, int from, int 
 {
     rows_ = to;
     switch (storage_) {
-    case Storage::Int16: appendNumbers(int16_, result, column, from, to, *this, name_); break;
-    case Storage::Int32: appendNumbers(int32_, result, column, from, to, *this, name_); break;
-    case Storage::Int64: appendNumbers(int64_, result, column, from, to, *this, name_); break;
-    case Storage::Float32: appendNumbers(float32_, result, column, from, to, *this, name_); break;
-    case Storage::Float64: appendNumbers(float64_, result, column, from, to, *this, name_); break;
+    case Storage::Int16:
+        appendNumbers(int16_, result, column, from, to, *this, name_);
+        break;
+    case Storage::Int32:
+        appendNumbers(int32_, result, column, from, to, *this, name_);
+        break;
+    case Storage::Int64:
+        appendNumbers(int64_, result, column, from, to, *this, name_);
+        break;
+    case Storage::Float32:
+        appendNumbers(float32_, result, column, from, to, *this, name_);
+        break;
+    case Storage::Float64:
+        appendNumbers(float64_, result, column, from, to, *this, name_);
+        break;
     case Storage::Numeric:
         forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
             std::int64_t mantissa = 0;
@@ -368,7 +410,8 @@ void StoredColumn::appendRows(const PGresult* result, int column, int from, int 
                 unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(s.data()), &size);
                 if (!raw)
                     unreadable(name_, s);
-                text_.insert(text_.end(), reinterpret_cast<const char*>(raw), reinterpret_cast<const char*>(raw) + size);
+                text_.insert(text_.end(), reinterpret_cast<const char*>(raw),
+                             reinterpret_cast<const char*>(raw) + size);
                 PQfreemem(raw);
             }
             pushOffset();
@@ -419,15 +462,23 @@ core::Variant StoredColumn::value(int row) const
         return core::Variant::null();
     const auto r = static_cast<std::size_t>(row);
     switch (storage_) {
-    case Storage::Int16: return core::Variant::smallInt(int16_[r]);
-    case Storage::Int32: return core::Variant(static_cast<int>(int32_[r]));
-    case Storage::Int64: return core::Variant(static_cast<long long>(int64_[r]));
-    case Storage::Float32: return core::Variant::single(float32_[r]);
+    case Storage::Int16:
+        return core::Variant::smallInt(int16_[r]);
+    case Storage::Int32:
+        return core::Variant(static_cast<int>(int32_[r]));
+    case Storage::Int64:
+        return core::Variant(static_cast<long long>(int64_[r]));
+    case Storage::Float32:
+        return core::Variant::single(float32_[r]);
     case Storage::Float64:
-    case Storage::Numeric: return core::Variant(asFloat(row));
-    case Storage::Timestamp: return core::Variant(core::DateTime::fromMSecs(int64_[r]));
-    case Storage::Date: return core::Variant(core::DateTime(static_cast<double>(int32_[r])));
-    case Storage::Boolean: return core::Variant(bool_[r] != 0);
+    case Storage::Numeric:
+        return core::Variant(asFloat(row));
+    case Storage::Timestamp:
+        return core::Variant(core::DateTime::fromMSecs(int64_[r]));
+    case Storage::Date:
+        return core::Variant(core::DateTime(static_cast<double>(int32_[r])));
+    case Storage::Boolean:
+        return core::Variant(bool_[r] != 0);
     case Storage::Text: {
         const std::string_view s = textAt(row);
         return core::Variant(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
@@ -446,18 +497,21 @@ double StoredColumn::asFloat(int row) const
         return 0.0;
     const auto r = static_cast<std::size_t>(row);
     switch (storage_) {
-    case Storage::Float64: return float64_[r];
-    case Storage::Float32: return float32_[r];
+    case Storage::Float64:
+        return float64_[r];
+    case Storage::Float32:
+        return float32_[r];
     case Storage::Numeric: {
         const int scale = scale_[r];
         const std::int64_t mantissa = int64_[r];
         // Both operands exact: the quotient is the double nearest the decimal.
-        if (scale != WideScale && scale <= 22 && mantissa < (std::int64_t(1) << 53)
-            && mantissa > -(std::int64_t(1) << 53))
+        if (scale != WideScale && scale <= 22 && mantissa < (std::int64_t(1) << 53) &&
+            mantissa > -(std::int64_t(1) << 53))
             return static_cast<double>(mantissa) / pow10(scale);
         return std::strtod(decimalText(row).toLatin1().constData(), nullptr);
     }
-    default: return value(row).toDouble();
+    default:
+        return value(row).toDouble();
     }
 }
 
@@ -465,10 +519,14 @@ std::optional<qint64> StoredColumn::exactInteger(int row) const
 {
     const auto r = static_cast<std::size_t>(row);
     switch (storage_) {
-    case Storage::Int16: return int16_[r];
-    case Storage::Int32: return int32_[r];
-    case Storage::Int64: return int64_[r];
-    default: return std::nullopt;
+    case Storage::Int16:
+        return int16_[r];
+    case Storage::Int32:
+        return int32_[r];
+    case Storage::Int64:
+        return int64_[r];
+    default:
+        return std::nullopt;
     }
 }
 
@@ -480,14 +538,17 @@ QString StoredColumn::decimalText(int row) const
     switch (storage_) {
     case Storage::Int16:
     case Storage::Int32:
-    case Storage::Int64: return QString::number(*exactInteger(row));
+    case Storage::Int64:
+        return QString::number(*exactInteger(row));
     case Storage::Float32:
-    case Storage::Float64: return core::floatToDecimalText(asFloat(row));
+    case Storage::Float64:
+        return core::floatToDecimalText(asFloat(row));
     case Storage::Numeric:
         if (scale_[r] == WideScale)
             return QString::fromStdString(wideNumbers_.at(row));
         return QString::fromStdString(scaledToText(int64_[r], scale_[r]));
-    default: return value(row).toString();
+    default:
+        return value(row).toString();
     }
 }
 
@@ -502,9 +563,9 @@ QByteArray StoredColumn::bytes(int row) const
 
 std::size_t StoredColumn::memoryBytes() const
 {
-    std::size_t bytes = sizeof(*this) + vectorBytes(nulls_) + vectorBytes(int16_) + vectorBytes(int32_)
-        + vectorBytes(int64_) + vectorBytes(float32_) + vectorBytes(float64_) + vectorBytes(scale_)
-        + vectorBytes(bool_) + vectorBytes(offsets_) + vectorBytes(text_);
+    std::size_t bytes = sizeof(*this) + vectorBytes(nulls_) + vectorBytes(int16_) + vectorBytes(int32_) +
+                        vectorBytes(int64_) + vectorBytes(float32_) + vectorBytes(float64_) +
+                        vectorBytes(scale_) + vectorBytes(bool_) + vectorBytes(offsets_) + vectorBytes(text_);
     for (const auto& [row, text] : wideNumbers_)
         bytes += 48 + text.capacity();
     return bytes;

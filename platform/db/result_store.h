@@ -25,7 +25,19 @@ namespace db {
 // buffer with offsets for text, a bitmap for nulls (none when no nulls).
 class StoredColumn {
 public:
-    enum class Storage { Int16, Int32, Int64, Float32, Float64, Numeric, Timestamp, Date, Boolean, Text, Bytes };
+    enum class Storage {
+        Int16,
+        Int32,
+        Int64,
+        Float32,
+        Float64,
+        Numeric,
+        Timestamp,
+        Date,
+        Boolean,
+        Text,
+        Bytes
+    };
 
     StoredColumn(const QString& name, Oid typeOid, int rows);
 
@@ -57,11 +69,11 @@ private:
     int rows_ = 0;
     LargeVector<std::uint64_t> nulls_;
     LargeVector<std::int16_t> int16_;
-    LargeVector<std::int32_t> int32_;  // Int32 and Date (days since 30/12/1899)
-    LargeVector<std::int64_t> int64_;  // Int64, Numeric mantissa, Timestamp ms
+    LargeVector<std::int32_t> int32_; // Int32 and Date (days since 30/12/1899)
+    LargeVector<std::int64_t> int64_; // Int64, Numeric mantissa, Timestamp ms
     LargeVector<float> float32_;
     LargeVector<double> float64_;
-    LargeVector<std::int8_t> scale_;   // Numeric: decimals of the mantissa
+    LargeVector<std::int8_t> scale_; // Numeric: decimals of the mantissa
     LargeVector<std::uint8_t> bool_;
     LargeVector<std::uint32_t> offsets_; // Text, Bytes: rows_ + 1 entries
     LargeVector<char> text_;

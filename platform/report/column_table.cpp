@@ -37,21 +37,22 @@ Cell Cell::text(int column, QString text)
 
 ColumnTable::ColumnTable(std::vector<Column> columns, FontSpec font, double lineHeightMm)
     : columns_(std::move(columns)), font_(std::move(font)), lineHeight_(lineHeightMm)
-{
-}
+{}
 
-double ColumnTable::addHeadings(Band &band, double topMm, const QString &namePrefix, const FontSpec &font) const
+double ColumnTable::addHeadings(Band& band, double topMm, const QString& namePrefix,
+                                const FontSpec& font) const
 {
     int lines = 0;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const Column &column = columns_[i];
+        const Column& column = columns_[i];
         if (column.heading.isEmpty())
             continue;
         double width = 0;
-        for (std::size_t j = i; j < std::min(columns_.size(), i + static_cast<std::size_t>(column.headingSpan)); ++j)
+        for (std::size_t j = i;
+             j < std::min(columns_.size(), i + static_cast<std::size_t>(column.headingSpan)); ++j)
             width = columns_[j].leftMm + columns_[j].widthMm - column.leftMm;
         for (int line = 0; line < column.heading.size(); ++line) {
-            auto &label = band.add<Label>(QStringLiteral("%1%2_%3").arg(namePrefix).arg(i + 1).arg(line + 1),
+            auto& label = band.add<Label>(QStringLiteral("%1%2_%3").arg(namePrefix).arg(i + 1).arg(line + 1),
                                           column.heading[line]);
             label.setGeometry(column.leftMm, topMm + line * lineHeight_, width, lineHeight_);
             label.setFont(font);
@@ -62,11 +63,11 @@ double ColumnTable::addHeadings(Band &band, double topMm, const QString &namePre
     return lines * lineHeight_;
 }
 
-void ColumnTable::addFields(Band &band, double topMm, const QString &namePrefix) const
+void ColumnTable::addFields(Band& band, double topMm, const QString& namePrefix) const
 {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const Column &column = columns_[i];
-        auto &text = band.add<DBText>(namePrefix + column.field, column.field, column.mask);
+        const Column& column = columns_[i];
+        auto& text = band.add<DBText>(namePrefix + column.field, column.field, column.mask);
         text.setGeometry(column.leftMm, topMm, column.widthMm, lineHeight_);
         text.setFont(font_);
         text.setAlignment(column.alignment);
@@ -75,17 +76,18 @@ void ColumnTable::addFields(Band &band, double topMm, const QString &namePrefix)
     }
 }
 
-void ColumnTable::addRow(Band &band, double topMm, const QString &namePrefix, const std::vector<Cell> &cells,
-                         Group *resetGroup, DataPipeline *pipeline) const
+void ColumnTable::addRow(Band& band, double topMm, const QString& namePrefix, const std::vector<Cell>& cells,
+                         Group* resetGroup, DataPipeline* pipeline) const
 {
-    for (const Cell &cell : cells) {
-        const Column &where = column(cell.column);
+    for (const Cell& cell : cells) {
+        const Column& where = column(cell.column);
         const QString mask = cell.mask.isEmpty() ? where.mask : cell.mask;
-        const QString name = cell.name.isEmpty() ? QStringLiteral("%1%2").arg(namePrefix).arg(cell.column) : cell.name;
-        TextComponent *component = nullptr;
+        const QString name =
+            cell.name.isEmpty() ? QStringLiteral("%1%2").arg(namePrefix).arg(cell.column) : cell.name;
+        TextComponent* component = nullptr;
         switch (cell.source) {
         case Cell::Source::Field: {
-            auto &text = band.add<DBText>(name, cell.value, mask);
+            auto& text = band.add<DBText>(name, cell.value, mask);
             text.setPipeline(pipeline);
             component = &text;
             break;
@@ -96,7 +98,7 @@ void ColumnTable::addRow(Band &band, double topMm, const QString &namePrefix, co
             const DBCalc::Kind kind = cell.source == Cell::Source::Sum       ? DBCalc::Kind::Sum
                                       : cell.source == Cell::Source::Average ? DBCalc::Kind::Average
                                                                              : DBCalc::Kind::Count;
-            auto &calc = band.add<DBCalc>(name, cell.value, kind, mask);
+            auto& calc = band.add<DBCalc>(name, cell.value, kind, mask);
             calc.setResetGroup(resetGroup);
             component = &calc;
             break;
@@ -110,7 +112,8 @@ void ColumnTable::addRow(Band &band, double topMm, const QString &namePrefix, co
         }
         component->setGeometry(where.leftMm, topMm, where.widthMm, lineHeight_);
         component->setFont(font_);
-        component->setAlignment(cell.source == Cell::Source::Text ? Qt::AlignLeft | Qt::AlignTop : where.alignment);
+        component->setAlignment(cell.source == Cell::Source::Text ? Qt::AlignLeft | Qt::AlignTop
+                                                                  : where.alignment);
     }
 }
 

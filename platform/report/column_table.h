@@ -50,23 +50,23 @@ class ColumnTable {
 public:
     ColumnTable(std::vector<Column> columns, FontSpec font = {}, double lineHeightMm = 3.5);
 
-    const Column &column(int number) const { return columns_.at(static_cast<std::size_t>(number - 1)); }
+    const Column& column(int number) const { return columns_.at(static_cast<std::size_t>(number - 1)); }
     int size() const { return static_cast<int>(columns_.size()); }
     double lineHeightMm() const { return lineHeight_; }
 
     // The headings, their lines stacked top to bottom; returns the height
     // used in millimetres.
-    double addHeadings(Band &band, double topMm, const QString &namePrefix, const FontSpec &font) const;
-    double addHeadings(Band &band, double topMm, const QString &namePrefix) const
+    double addHeadings(Band& band, double topMm, const QString& namePrefix, const FontSpec& font) const;
+    double addHeadings(Band& band, double topMm, const QString& namePrefix) const
     {
         return addHeadings(band, topMm, namePrefix, font_);
     }
     // The detail fields, one per column.
-    void addFields(Band &band, double topMm, const QString &namePrefix) const;
+    void addFields(Band& band, double topMm, const QString& namePrefix) const;
     // A row of cells under their columns. Calculations restart with
     // resetGroup; fields read pipeline when given (else the band's).
-    void addRow(Band &band, double topMm, const QString &namePrefix, const std::vector<Cell> &cells,
-                Group *resetGroup = nullptr, DataPipeline *pipeline = nullptr) const;
+    void addRow(Band& band, double topMm, const QString& namePrefix, const std::vector<Cell>& cells,
+                Group* resetGroup = nullptr, DataPipeline* pipeline = nullptr) const;
 
 private:
     std::vector<Column> columns_;

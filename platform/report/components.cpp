@@ -17,13 +17,16 @@ void Component::setGeometry(double leftMm, double topMm, double widthMm, double 
     frame_ = QRect(fromMm(leftMm), fromMm(topMm), fromMm(widthMm), fromMm(heightMm));
 }
 
-void Component::collect(std::vector<Component *> &all) { all.push_back(this); }
+void Component::collect(std::vector<Component*>& all)
+{
+    all.push_back(this);
+}
 
 // --- text components --------------------------------------------------------
 
-Coord TextComponent::render(RenderContext &context, std::vector<PageItem> &out, QPoint origin)
+Coord TextComponent::render(RenderContext& context, std::vector<PageItem>& out, QPoint origin)
 {
-    const QRect &box = frame();
+    const QRect& box = frame();
     if (!context.produceItems && !stretches())
         return box.height();
 
@@ -31,12 +34,13 @@ Coord TextComponent::render(RenderContext &context, std::vector<PageItem> &out, 
     item.kind = ItemKind::Text;
     item.font = fontIndex;
     item.text = currentText(context);
-    item.flags = static_cast<quint32>(alignment()) | (wordWrap() ? static_cast<quint32>(Qt::TextWordWrap) : 0u);
+    item.flags =
+        static_cast<quint32>(alignment()) | (wordWrap() ? static_cast<quint32>(Qt::TextWordWrap) : 0u);
     Coord height = box.height();
     if (stretches()) {
-        const QFontMetricsF &metrics = context.document->fonts().metrics(fontIndex);
-        const QRectF needed = metrics.boundingRect(QRectF(0, 0, box.width(), 1e7),
-                                                   static_cast<int>(item.flags), item.text);
+        const QFontMetricsF& metrics = context.document->fonts().metrics(fontIndex);
+        const QRectF needed =
+            metrics.boundingRect(QRectF(0, 0, box.width(), 1e7), static_cast<int>(item.flags), item.text);
         height = std::max(height, static_cast<Coord>(std::ceil(needed.height())));
     }
     item.rect = QRect(origin, QSize(box.width(), height));
@@ -47,7 +51,10 @@ Coord TextComponent::render(RenderContext &context, std::vector<PageItem> &out, 
 
 Label::Label(QString name, QString text) : TextComponent(std::move(name)), text_(std::move(text)) {}
 
-QString Label::currentText(RenderContext &) { return text_; }
+QString Label::currentText(RenderContext&)
+{
+    return text_;
+}
 
 Memo::Memo(QString name) : TextComponent(std::move(name))
 {
@@ -55,7 +62,10 @@ Memo::Memo(QString name) : TextComponent(std::move(name))
     setAutoHeight(true);
 }
 
-QString Memo::currentText(RenderContext &) { return lines_.join(QLatin1Char('\n')); }
+QString Memo::currentText(RenderContext&)
+{
+    return lines_.join(QLatin1Char('\n'));
+}
 
 void FieldBinding::setField(QString field)
 {
@@ -63,7 +73,7 @@ void FieldBinding::setField(QString field)
     resolvedFor_ = nullptr;
 }
 
-int FieldBinding::index(const DataPipeline &pipeline)
+int FieldBinding::index(const DataPipeline& pipeline)
 {
     if (resolvedFor_ != &pipeline || index_ < 0) {
         index_ = pipeline.fieldIndex(field_);
@@ -74,7 +84,7 @@ int FieldBinding::index(const DataPipeline &pipeline)
 
 namespace {
 
-QString fieldText(const DataPipeline &pipeline, int field, const QString &mask)
+QString fieldText(const DataPipeline& pipeline, int field, const QString& mask)
 {
     if (field < 0 || pipeline.isNull(field))
         return {};
@@ -85,7 +95,7 @@ QString fieldText(const DataPipeline &pipeline, int field, const QString &mask)
     return formatNumber(mask, pipeline.asFloat(field));
 }
 
-QString numberText(const QString &mask, double value)
+QString numberText(const QString& mask, double value)
 {
     return mask.isEmpty() ? formatPlainNumber(value) : formatNumber(mask, value);
 }
@@ -100,12 +110,11 @@ double roundHalfAway(double value, int decimals)
 
 DBText::DBText(QString name, QString field, QString mask)
     : TextComponent(std::move(name)), binding_(std::move(field)), mask_(std::move(mask))
-{
-}
+{}
 
-QString DBText::currentText(RenderContext &context)
+QString DBText::currentText(RenderContext& context)
 {
-    DataPipeline *source = pipeline_ ? pipeline_ : context.pipeline;
+    DataPipeline* source = pipeline_ ? pipeline_ : context.pipeline;
     if (!source)
         return {};
     return fieldText(*source, binding_.index(*source), mask_);
@@ -113,8 +122,7 @@ QString DBText::currentText(RenderContext &context)
 
 DBCalc::DBCalc(QString name, QString field, Kind kind, QString mask)
     : TextComponent(std::move(name)), binding_(std::move(field)), kind_(kind), mask_(std::move(mask))
-{
-}
+{}
 
 double DBCalc::value() const
 {
@@ -135,7 +143,7 @@ void DBCalc::reset()
     count_ = 0;
 }
 
-void DBCalc::accumulate(const DataPipeline &pipeline)
+void DBCalc::accumulate(const DataPipeline& pipeline)
 {
     const int field = binding_.index(pipeline);
     if (kind_ == Kind::Count) {
@@ -149,12 +157,14 @@ void DBCalc::accumulate(const DataPipeline &pipeline)
     ++count_;
 }
 
-QString DBCalc::currentText(RenderContext &) { return numberText(mask_, value()); }
+QString DBCalc::currentText(RenderContext&)
+{
+    return numberText(mask_, value());
+}
 
 Variable::Variable(QString name, Type type, QString mask)
     : TextComponent(std::move(name)), type_(type), mask_(std::move(mask))
-{
-}
+{}
 
 void Variable::setValue(double value)
 {
@@ -180,7 +190,7 @@ void Variable::setValue(core::Currency value)
     value_ = value.toDouble();
 }
 
-QString Variable::currentText(RenderContext &)
+QString Variable::currentText(RenderContext&)
 {
     if (type_ == Type::String)
         return string_;
@@ -190,17 +200,17 @@ QString Variable::currentText(RenderContext &)
 }
 
 SystemVariable::SystemVariable(QString name, Kind kind, QString mask)
-    : TextComponent(std::move(name)), kind_(kind),
-      mask_(mask.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn") : std::move(mask))
-{
-}
+    : TextComponent(std::move(name))
+    , kind_(kind)
+    , mask_(mask.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn") : std::move(mask))
+{}
 
 QString pageNofMText(int page, int count)
 {
     return QStringLiteral("Página %1 de %2").arg(page).arg(count);
 }
 
-QString SystemVariable::currentText(RenderContext &context)
+QString SystemVariable::currentText(RenderContext& context)
 {
     switch (kind_) {
     case Kind::PageNumber:
@@ -215,7 +225,7 @@ QString SystemVariable::currentText(RenderContext &context)
     return {};
 }
 
-Coord SystemVariable::render(RenderContext &context, std::vector<PageItem> &out, QPoint origin)
+Coord SystemVariable::render(RenderContext& context, std::vector<PageItem>& out, QPoint origin)
 {
     const std::size_t before = out.size();
     const Coord height = TextComponent::render(context, out, origin);
@@ -233,7 +243,7 @@ Coord SystemVariable::render(RenderContext &context, std::vector<PageItem> &out,
 
 Image::Image(QString name) : Component(std::move(name)) {}
 
-Coord Image::render(RenderContext &context, std::vector<PageItem> &out, QPoint origin)
+Coord Image::render(RenderContext& context, std::vector<PageItem>& out, QPoint origin)
 {
     if (context.produceItems && !image_.isNull()) {
         PageItem item;
@@ -247,7 +257,7 @@ Coord Image::render(RenderContext &context, std::vector<PageItem> &out, QPoint o
 
 CheckBox::CheckBox(QString name) : Component(std::move(name)) {}
 
-Coord CheckBox::render(RenderContext &context, std::vector<PageItem> &out, QPoint origin)
+Coord CheckBox::render(RenderContext& context, std::vector<PageItem>& out, QPoint origin)
 {
     if (context.produceItems) {
         PageItem item;
@@ -262,10 +272,9 @@ Coord CheckBox::render(RenderContext &context, std::vector<PageItem> &out, QPoin
 
 Line::Line(QString name, Shape shape, double penWidthMm)
     : Component(std::move(name)), shape_(shape), penWidth_(static_cast<quint16>(fromMm(penWidthMm)))
-{
-}
+{}
 
-Coord Line::render(RenderContext &context, std::vector<PageItem> &out, QPoint origin)
+Coord Line::render(RenderContext& context, std::vector<PageItem>& out, QPoint origin)
 {
     if (context.produceItems) {
         PageItem item;
@@ -296,18 +305,18 @@ Region::Region(QString name) : Component(std::move(name)) {}
 
 bool Region::stretches() const
 {
-    for (const auto &child : children_) {
+    for (const auto& child : children_) {
         if (child->isVisible() && child->stretches())
             return true;
     }
     return false;
 }
 
-Coord Region::render(RenderContext &context, std::vector<PageItem> &out, QPoint origin)
+Coord Region::render(RenderContext& context, std::vector<PageItem>& out, QPoint origin)
 {
     Coord bottom = frame().height();
     Coord growth = 0;
-    for (const auto &child : children_) {
+    for (const auto& child : children_) {
         if (!child->isVisible())
             continue;
         const QPoint at = origin + child->frame().topLeft() + QPoint(0, growth);
@@ -319,10 +328,10 @@ Coord Region::render(RenderContext &context, std::vector<PageItem> &out, QPoint 
     return bottom;
 }
 
-void Region::collect(std::vector<Component *> &all)
+void Region::collect(std::vector<Component*>& all)
 {
     Component::collect(all);
-    for (const auto &child : children_)
+    for (const auto& child : children_)
         child->collect(all);
 }
 
@@ -330,15 +339,15 @@ void Region::collect(std::vector<Component *> &all)
 
 SubReport::SubReport(QString name) : Component(std::move(name)) {}
 
-Coord SubReport::render(RenderContext &context, std::vector<PageItem> &out, QPoint origin)
+Coord SubReport::render(RenderContext& context, std::vector<PageItem>& out, QPoint origin)
 {
     // Printed through the band layout, which keeps the subreport's rows as
     // separate slices; drawn here only when placed inside a region.
     std::vector<Slice> slices;
     context.runSubReport(layout_, slices);
     Coord y = origin.y();
-    for (Slice &slice : slices) {
-        for (PageItem &item : slice.items) {
+    for (Slice& slice : slices) {
+        for (PageItem& item : slice.items) {
             item.rect.translate(origin.x(), y);
             out.push_back(std::move(item));
         }
@@ -347,13 +356,13 @@ Coord SubReport::render(RenderContext &context, std::vector<PageItem> &out, QPoi
     return y - origin.y();
 }
 
-void SubReport::collect(std::vector<Component *> &all)
+void SubReport::collect(std::vector<Component*>& all)
 {
     Component::collect(all);
-    std::vector<Band *> bands;
+    std::vector<Band*> bands;
     layout_.collectBands(bands);
-    for (Band *band : bands) {
-        for (const auto &component : band->components())
+    for (Band* band : bands) {
+        for (const auto& component : band->components())
             component->collect(all);
     }
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/report/font.h"
-
 #include "platform/core/currency.h"
+#include "platform/report/font.h"
 #include "platform/report/units.h"
 
 #include <QImage>
@@ -28,21 +27,21 @@ class Component {
 public:
     explicit Component(QString name);
     virtual ~Component();
-    Component(const Component &) = delete;
-    Component &operator=(const Component &) = delete;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
 
-    const QString &name() const { return name_; }
+    const QString& name() const { return name_; }
 
     void setGeometry(double leftMm, double topMm, double widthMm, double heightMm);
     // Units of the page document (hundredths of a millimetre).
-    const QRect &frame() const { return frame_; }
+    const QRect& frame() const { return frame_; }
 
     bool isVisible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
 
-    FontSpec &font() { return font_; }
-    const FontSpec &font() const { return font_; }
-    void setFont(const FontSpec &font) { font_ = font; }
+    FontSpec& font() { return font_; }
+    const FontSpec& font() const { return font_; }
+    void setFont(const FontSpec& font) { font_ = font; }
 
     // Whether the printed height follows the content; components below a
     // stretching one in the same band move down as far as it grows.
@@ -50,11 +49,11 @@ public:
 
     // Draws the component with its top-left corner at origin (band units)
     // into out and returns the height it took.
-    virtual Coord render(RenderContext &context, std::vector<PageItem> &out, QPoint origin) = 0;
+    virtual Coord render(RenderContext& context, std::vector<PageItem>& out, QPoint origin) = 0;
 
     // This component and every component inside it.
-    virtual void collect(std::vector<Component *> &all);
-    virtual SubReport *asSubReport() { return nullptr; }
+    virtual void collect(std::vector<Component*>& all);
+    virtual SubReport* asSubReport() { return nullptr; }
 
     // Index of the font in the document being generated (set by the generator).
     quint16 fontIndex = 0;
@@ -81,10 +80,10 @@ public:
     void setAutoHeight(bool grow) { autoHeight_ = grow; }
 
     bool stretches() const override { return wordWrap_ && autoHeight_; }
-    Coord render(RenderContext &context, std::vector<PageItem> &out, QPoint origin) override;
+    Coord render(RenderContext& context, std::vector<PageItem>& out, QPoint origin) override;
 
     // The text printed now.
-    virtual QString currentText(RenderContext &context) = 0;
+    virtual QString currentText(RenderContext& context) = 0;
 
 private:
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
@@ -96,9 +95,9 @@ private:
 class Label : public TextComponent {
 public:
     Label(QString name, QString text = {});
-    const QString &text() const { return text_; }
+    const QString& text() const { return text_; }
     void setText(QString text) { text_ = std::move(text); }
-    QString currentText(RenderContext &context) override;
+    QString currentText(RenderContext& context) override;
 
 private:
     QString text_;
@@ -108,9 +107,9 @@ private:
 class Memo : public TextComponent {
 public:
     explicit Memo(QString name);
-    const QStringList &lines() const { return lines_; }
+    const QStringList& lines() const { return lines_; }
     void setLines(QStringList lines) { lines_ = std::move(lines); }
-    QString currentText(RenderContext &context) override;
+    QString currentText(RenderContext& context) override;
 
 private:
     QStringList lines_;
@@ -120,14 +119,14 @@ private:
 class FieldBinding {
 public:
     explicit FieldBinding(QString field = {}) : field_(std::move(field)) {}
-    const QString &field() const { return field_; }
+    const QString& field() const { return field_; }
     void setField(QString field);
     // -1 when the pipeline has no such field (yet: a query may open later).
-    int index(const DataPipeline &pipeline);
+    int index(const DataPipeline& pipeline);
 
 private:
     QString field_;
-    const DataPipeline *resolvedFor_ = nullptr;
+    const DataPipeline* resolvedFor_ = nullptr;
     int index_ = -1;
 };
 
@@ -137,19 +136,19 @@ class DBText : public TextComponent {
 public:
     DBText(QString name, QString field, QString mask = {});
 
-    const QString &field() const { return binding_.field(); }
+    const QString& field() const { return binding_.field(); }
     void setField(QString field) { binding_.setField(std::move(field)); }
-    const QString &mask() const { return mask_; }
+    const QString& mask() const { return mask_; }
     void setMask(QString mask) { mask_ = std::move(mask); }
-    void setPipeline(DataPipeline *pipeline) { pipeline_ = pipeline; }
-    DataPipeline *pipeline() const { return pipeline_; }
+    void setPipeline(DataPipeline* pipeline) { pipeline_ = pipeline; }
+    DataPipeline* pipeline() const { return pipeline_; }
 
-    QString currentText(RenderContext &context) override;
+    QString currentText(RenderContext& context) override;
 
 private:
     FieldBinding binding_;
     QString mask_;
-    DataPipeline *pipeline_ = nullptr;
+    DataPipeline* pipeline_ = nullptr;
 };
 
 // A value accumulated over the detail rows of its layout: sum, average or
@@ -162,22 +161,22 @@ public:
     DBCalc(QString name, QString field, Kind kind = Kind::Sum, QString mask = {});
 
     Kind kind() const { return kind_; }
-    const QString &mask() const { return mask_; }
+    const QString& mask() const { return mask_; }
     void setMask(QString mask) { mask_ = std::move(mask); }
-    Group *resetGroup() const { return resetGroup_; }
-    void setResetGroup(Group *group) { resetGroup_ = group; }
+    Group* resetGroup() const { return resetGroup_; }
+    void setResetGroup(Group* group) { resetGroup_ = group; }
 
     double value() const;
     void reset();
-    void accumulate(const DataPipeline &pipeline);
+    void accumulate(const DataPipeline& pipeline);
 
-    QString currentText(RenderContext &context) override;
+    QString currentText(RenderContext& context) override;
 
 private:
     FieldBinding binding_;
     Kind kind_;
     QString mask_;
-    Group *resetGroup_ = nullptr;
+    Group* resetGroup_ = nullptr;
     double sum_ = 0.0;
     long long count_ = 0;
 };
@@ -193,7 +192,7 @@ public:
     Variable(QString name, Type type, QString mask = {});
 
     Type type() const { return type_; }
-    const QString &mask() const { return mask_; }
+    const QString& mask() const { return mask_; }
     void setMask(QString mask) { mask_ = std::move(mask); }
 
     double value() const { return value_; }
@@ -201,10 +200,10 @@ public:
     // Currency variables keep the exact fixed-point value.
     void setValue(core::Currency value);
     core::Currency currency() const { return currency_; }
-    const QString &stringValue() const { return string_; }
+    const QString& stringValue() const { return string_; }
     void setStringValue(QString value) { string_ = std::move(value); }
 
-    QString currentText(RenderContext &context) override;
+    QString currentText(RenderContext& context) override;
 
 private:
     Type type_;
@@ -222,8 +221,8 @@ public:
 
     SystemVariable(QString name, Kind kind, QString mask = {});
     Kind kind() const { return kind_; }
-    QString currentText(RenderContext &context) override;
-    Coord render(RenderContext &context, std::vector<PageItem> &out, QPoint origin) override;
+    QString currentText(RenderContext& context) override;
+    Coord render(RenderContext& context, std::vector<PageItem>& out, QPoint origin) override;
 
 private:
     Kind kind_;
@@ -234,11 +233,11 @@ private:
 class Image : public Component {
 public:
     explicit Image(QString name);
-    const QImage &image() const { return image_; }
+    const QImage& image() const { return image_; }
     void setImage(QImage image) { image_ = std::move(image); }
     // A free number the report's code may use (e.g. "already loaded").
     int tag = 0;
-    Coord render(RenderContext &context, std::vector<PageItem> &out, QPoint origin) override;
+    Coord render(RenderContext& context, std::vector<PageItem>& out, QPoint origin) override;
 
 private:
     QImage image_;
@@ -250,7 +249,7 @@ public:
     explicit CheckBox(QString name);
     bool isChecked() const { return checked_; }
     void setChecked(bool checked) { checked_ = checked; }
-    Coord render(RenderContext &context, std::vector<PageItem> &out, QPoint origin) override;
+    Coord render(RenderContext& context, std::vector<PageItem>& out, QPoint origin) override;
 
 private:
     bool checked_ = false;
@@ -262,7 +261,7 @@ class Line : public Component {
 public:
     enum class Shape { Horizontal, Vertical, Box };
     Line(QString name, Shape shape = Shape::Horizontal, double penWidthMm = 0.2);
-    Coord render(RenderContext &context, std::vector<PageItem> &out, QPoint origin) override;
+    Coord render(RenderContext& context, std::vector<PageItem>& out, QPoint origin) override;
 
 private:
     Shape shape_;
@@ -275,18 +274,19 @@ class Region : public Component {
 public:
     explicit Region(QString name);
 
-    template <class T, class... Args> T &add(Args &&...args)
+    template <class T, class... Args>
+    T& add(Args&&... args)
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        T &ref = *component;
+        T& ref = *component;
         children_.push_back(std::move(component));
         return ref;
     }
-    const std::vector<std::unique_ptr<Component>> &children() const { return children_; }
+    const std::vector<std::unique_ptr<Component>>& children() const { return children_; }
 
     bool stretches() const override;
-    Coord render(RenderContext &context, std::vector<PageItem> &out, QPoint origin) override;
-    void collect(std::vector<Component *> &all) override;
+    Coord render(RenderContext& context, std::vector<PageItem>& out, QPoint origin) override;
+    void collect(std::vector<Component*>& all) override;
 
 private:
     std::vector<std::unique_ptr<Component>> children_;

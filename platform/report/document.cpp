@@ -6,7 +6,7 @@
 
 namespace report {
 
-quint16 Document::addImage(const QImage &image)
+quint16 Document::addImage(const QImage& image)
 {
     for (std::size_t i = 0; i < images_.size(); ++i) {
         if (images_[i].cacheKey() == image.cacheKey())
@@ -18,17 +18,17 @@ quint16 Document::addImage(const QImage &image)
 
 QStringList Document::pageTexts(int page) const
 {
-    std::vector<const PageItem *> texts;
-    for (const PageItem &item : pages_.at(static_cast<std::size_t>(page)).items) {
+    std::vector<const PageItem*> texts;
+    for (const PageItem& item : pages_.at(static_cast<std::size_t>(page)).items) {
         if (item.kind == ItemKind::Text)
             texts.push_back(&item);
     }
-    std::stable_sort(texts.begin(), texts.end(), [](const PageItem *a, const PageItem *b) {
+    std::stable_sort(texts.begin(), texts.end(), [](const PageItem* a, const PageItem* b) {
         return a->rect.top() != b->rect.top() ? a->rect.top() < b->rect.top()
                                               : a->rect.left() < b->rect.left();
     });
     QStringList result;
-    for (const PageItem *item : texts)
+    for (const PageItem* item : texts)
         result << item->text;
     return result;
 }

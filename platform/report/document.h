@@ -50,21 +50,21 @@ class Document {
 public:
     Document() : fonts_(std::make_shared<FontTable>()) {}
 
-    FontTable &fonts() { return *fonts_; }
-    const FontTable &fonts() const { return *fonts_; }
+    FontTable& fonts() { return *fonts_; }
+    const FontTable& fonts() const { return *fonts_; }
     std::shared_ptr<FontTable> sharedFonts() const { return fonts_; }
     void setFonts(std::shared_ptr<FontTable> fonts) { fonts_ = std::move(fonts); }
 
-    std::vector<Page> &pages() { return pages_; }
-    const std::vector<Page> &pages() const { return pages_; }
+    std::vector<Page>& pages() { return pages_; }
+    const std::vector<Page>& pages() const { return pages_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
-    std::vector<QImage> &images() { return images_; }
-    const std::vector<QImage> &images() const { return images_; }
-    quint16 addImage(const QImage &image);
+    std::vector<QImage>& images() { return images_; }
+    const std::vector<QImage>& images() const { return images_; }
+    quint16 addImage(const QImage& image);
 
-    std::vector<OutlineNode> &outline() { return outline_; }
-    const std::vector<OutlineNode> &outline() const { return outline_; }
+    std::vector<OutlineNode>& outline() { return outline_; }
+    const std::vector<OutlineNode>& outline() const { return outline_; }
 
     // The texts of a page, top to bottom and left to right (for searching).
     QStringList pageTexts(int page) const;

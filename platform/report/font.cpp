@@ -5,7 +5,7 @@
 namespace report {
 namespace {
 
-QFont makeFont(const FontSpec &style)
+QFont makeFont(const FontSpec& style)
 {
     QFont font(style.family);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pointsToUnits(style.pointSize)))));
@@ -20,9 +20,9 @@ QFont makeFont(const FontSpec &style)
 
 } // namespace
 
-FontTable::Entry::Entry(const FontSpec &s) : style(s), font(makeFont(s)), metrics(font) {}
+FontTable::Entry::Entry(const FontSpec& s) : style(s), font(makeFont(s)), metrics(font) {}
 
-quint16 FontTable::intern(const FontSpec &style)
+quint16 FontTable::intern(const FontSpec& style)
 {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i]->style == style)

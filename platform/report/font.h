@@ -20,7 +20,7 @@ struct FontSpec {
     bool underline = false;
     QColor color = Qt::black;
 
-    bool operator==(const FontSpec &other) const = default;
+    bool operator==(const FontSpec& other) const = default;
 };
 
 // The fonts of one page document, each with a QFont sized in document units
@@ -29,16 +29,16 @@ struct FontSpec {
 class FontTable {
 public:
     // Index of a font style in the table, added when new.
-    quint16 intern(const FontSpec &style);
+    quint16 intern(const FontSpec& style);
 
-    const FontSpec &style(quint16 index) const { return entries_[index]->style; }
-    const QFont &font(quint16 index) const { return entries_[index]->font; }
-    const QFontMetricsF &metrics(quint16 index) const { return entries_[index]->metrics; }
+    const FontSpec& style(quint16 index) const { return entries_[index]->style; }
+    const QFont& font(quint16 index) const { return entries_[index]->font; }
+    const QFontMetricsF& metrics(quint16 index) const { return entries_[index]->metrics; }
     std::size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {
-        explicit Entry(const FontSpec &s);
+        explicit Entry(const FontSpec& s);
         FontSpec style;
         QFont font;
         QFontMetricsF metrics;

@@ -14,9 +14,9 @@ namespace {
 // Rows between two progress reports (and cancel checks).
 constexpr int progressEveryRows = 256;
 
-bool hasStretching(const Band &band)
+bool hasStretching(const Band& band)
 {
-    for (const auto &component : band.components()) {
+    for (const auto& component : band.components()) {
         if (component->stretches())
             return true;
     }
@@ -26,7 +26,7 @@ bool hasStretching(const Band &band)
 // Lays out one band instance into slices: fires its event, stretches it and
 // moves the components below a stretching one down by its growth. The band
 // splits only around the rows of its subreports.
-void layoutBand(Band &band, RenderContext &context, std::vector<Slice> &out)
+void layoutBand(Band& band, RenderContext& context, std::vector<Slice>& out)
 {
     if (!band.isVisible())
         return;
@@ -41,7 +41,7 @@ void layoutBand(Band &band, RenderContext &context, std::vector<Slice> &out)
         slice.height = band.height();
         if (context.produceItems) {
             slice.items.reserve(band.components().size());
-            for (const auto &component : band.components()) {
+            for (const auto& component : band.components()) {
                 if (component->isVisible())
                     component->render(context, slice.items, component->frame().topLeft());
             }
@@ -51,30 +51,31 @@ void layoutBand(Band &band, RenderContext &context, std::vector<Slice> &out)
     }
 
     struct Placed {
-        Component *component;
+        Component* component;
         Coord designBottom;
         Coord top;
         Coord bottom;
         std::vector<Slice> rows; // subreports only
     };
-    std::vector<Component *> order;
-    for (const auto &component : band.components()) {
+    std::vector<Component*> order;
+    for (const auto& component : band.components()) {
         if (component->isVisible())
             order.push_back(component.get());
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Component *a, const Component *b) { return a->frame().top() < b->frame().top(); });
+    std::stable_sort(order.begin(), order.end(), [](const Component* a, const Component* b) {
+        return a->frame().top() < b->frame().top();
+    });
 
     std::vector<PageItem> items;
     std::vector<Placed> placed;
     Coord designBottom = 0;
     Coord finalBottom = 0;
-    for (Component *component : order) {
-        const QRect &frame = component->frame();
+    for (Component* component : order) {
+        const QRect& frame = component->frame();
         // Moved by the stretching components that end above it.
         bool moved = false;
         Coord shift = 0;
-        for (const Placed &above : placed) {
+        for (const Placed& above : placed) {
             if (above.component->stretches() && above.designBottom <= frame.top()) {
                 const Coord growth = above.bottom - above.designBottom;
                 shift = moved ? std::max(shift, growth) : growth;
@@ -82,10 +83,10 @@ void layoutBand(Band &band, RenderContext &context, std::vector<Slice> &out)
             }
         }
         Placed entry{component, frame.bottom() + 1, frame.top() + shift, 0, {}};
-        if (SubReport *sub = component->asSubReport()) {
+        if (SubReport* sub = component->asSubReport()) {
             context.runSubReport(sub->layout(), entry.rows);
             Coord height = 0;
-            for (const Slice &row : entry.rows)
+            for (const Slice& row : entry.rows)
                 height += row.height;
             entry.bottom = entry.top + height;
         } else {
@@ -96,15 +97,16 @@ void layoutBand(Band &band, RenderContext &context, std::vector<Slice> &out)
         placed.push_back(std::move(entry));
     }
 
-    const Coord height = band.stretch() || std::any_of(placed.begin(), placed.end(), [](const Placed &p) {
-        return p.component->stretches();
-    }) ? std::max<Coord>(0, band.height() + finalBottom - designBottom)
-       : band.height();
+    const Coord height =
+        band.stretch() || std::any_of(placed.begin(), placed.end(),
+                                      [](const Placed& p) { return p.component->stretches(); })
+            ? std::max<Coord>(0, band.height() + finalBottom - designBottom)
+            : band.height();
 
     // Cut the band around its subreports: the part above each one, its rows,
     // and the rest below the last one.
-    std::vector<const Placed *> subs;
-    for (const Placed &p : placed) {
+    std::vector<const Placed*> subs;
+    for (const Placed& p : placed) {
         if (!p.rows.empty() || p.component->asSubReport() != nullptr)
             subs.push_back(&p);
     }
@@ -115,11 +117,12 @@ void layoutBand(Band &band, RenderContext &context, std::vector<Slice> &out)
         out.push_back(std::move(slice));
         return;
     }
-    std::stable_sort(subs.begin(), subs.end(), [](const Placed *a, const Placed *b) { return a->top < b->top; });
+    std::stable_sort(subs.begin(), subs.end(),
+                     [](const Placed* a, const Placed* b) { return a->top < b->top; });
     Coord segmentTop = 0;
     std::size_t next = 0;
     std::sort(items.begin(), items.end(),
-              [](const PageItem &a, const PageItem &b) { return a.rect.top() < b.rect.top(); });
+              [](const PageItem& a, const PageItem& b) { return a.rect.top() < b.rect.top(); });
     auto takeSegment = [&](Coord segmentBottom, bool last) {
         Slice slice;
         slice.height = std::max<Coord>(0, segmentBottom - segmentTop);
@@ -131,12 +134,12 @@ void layoutBand(Band &band, RenderContext &context, std::vector<Slice> &out)
         if (slice.height > 0 || !slice.items.empty())
             out.push_back(std::move(slice));
     };
-    for (const Placed *sub : subs) {
+    for (const Placed* sub : subs) {
         takeSegment(sub->top, false);
         std::vector<Slice> rows = sub->rows;
         const Coord left = sub->component->frame().left();
-        for (Slice &row : rows) {
-            for (PageItem &item : row.items)
+        for (Slice& row : rows) {
+            for (PageItem& item : row.items)
                 item.rect.translate(left, 0);
         }
         // Items beside the subreport print with its first row.
@@ -147,7 +150,7 @@ void layoutBand(Band &band, RenderContext &context, std::vector<Slice> &out)
                 rows.front().items.push_back(std::move(item));
             }
         }
-        for (Slice &row : rows)
+        for (Slice& row : rows)
             out.push_back(std::move(row));
         segmentTop = std::max(segmentTop, sub->bottom);
     }
@@ -159,10 +162,9 @@ void layoutBand(Band &band, RenderContext &context, std::vector<Slice> &out)
 // One generation of a report: passes, pagination and the data walk.
 class Generator::Run {
 public:
-    Run(Generator &owner, Document &document, PageSink *sink)
+    Run(Generator& owner, Document& document, PageSink* sink)
         : owner_(owner), report_(owner.report_), document_(document), sink_(sink)
-    {
-    }
+    {}
 
     // Returns the page count.
     int execute()
@@ -196,37 +198,39 @@ public:
 private:
     void prepare()
     {
-        FontTable &fonts = document_.fonts();
-        std::vector<Band *> bands;
+        FontTable& fonts = document_.fonts();
+        std::vector<Band*> bands;
         report_.collectBands(bands);
-        std::vector<Component *> all;
-        for (Band *band : bands) {
-            for (const auto &component : band->components())
+        std::vector<Component*> all;
+        for (Band* band : bands) {
+            for (const auto& component : band->components())
                 component->collect(all);
         }
-        for (Component *component : all)
+        for (Component* component : all)
             component->fontIndex = fonts.intern(component->font());
 
         context_.document = &document_;
-        context_.runSubReport = [this](Layout &layout, std::vector<Slice> &rows) { printSubReport(layout, rows); };
+        context_.runSubReport = [this](Layout& layout, std::vector<Slice>& rows) {
+            printSubReport(layout, rows);
+        };
     }
 
     // --- the data walk ---------------------------------------------------------
 
-    static std::vector<DBCalc *> calcsOf(const Layout &layout)
+    static std::vector<DBCalc*> calcsOf(const Layout& layout)
     {
-        std::vector<Band *> bands;
+        std::vector<Band*> bands;
         layout.collectBands(bands);
-        std::vector<DBCalc *> calcs;
-        for (Band *band : bands) {
-            for (const auto &component : band->components()) {
-                std::vector<Component *> all;
+        std::vector<DBCalc*> calcs;
+        for (Band* band : bands) {
+            for (const auto& component : band->components()) {
+                std::vector<Component*> all;
                 if (component->asSubReport())
                     all.push_back(component.get());
                 else
                     component->collect(all);
-                for (Component *inner : all) {
-                    if (auto *calc = dynamic_cast<DBCalc *>(inner))
+                for (Component* inner : all) {
+                    if (auto* calc = dynamic_cast<DBCalc*>(inner))
                         calcs.push_back(calc);
                 }
             }
@@ -234,36 +238,36 @@ private:
         return calcs;
     }
 
-    void emitBand(Band *band, bool main, std::vector<Slice> *collected)
+    void emitBand(Band* band, bool main, std::vector<Slice>* collected)
     {
         if (!band)
             return;
         std::vector<Slice> slices;
         layoutBand(*band, context_, slices);
         if (main) {
-            for (Slice &slice : slices)
+            for (Slice& slice : slices)
                 put(std::move(slice));
         } else {
-            for (Slice &slice : slices)
+            for (Slice& slice : slices)
                 collected->push_back(std::move(slice));
         }
     }
 
-    void printSubReport(Layout &layout, std::vector<Slice> &rows)
+    void printSubReport(Layout& layout, std::vector<Slice>& rows)
     {
-        DataPipeline *saved = context_.pipeline;
+        DataPipeline* saved = context_.pipeline;
         printLayout(layout, false, &rows);
         context_.pipeline = saved;
     }
 
-    void printLayout(Layout &layout, bool main, std::vector<Slice> *collected = nullptr)
+    void printLayout(Layout& layout, bool main, std::vector<Slice>* collected = nullptr)
     {
-        DataPipeline *pipeline = layout.pipeline();
+        DataPipeline* pipeline = layout.pipeline();
         context_.pipeline = pipeline;
-        const std::vector<DBCalc *> calcs = calcsOf(layout);
-        for (DBCalc *calc : calcs)
+        const std::vector<DBCalc*> calcs = calcsOf(layout);
+        for (DBCalc* calc : calcs)
             calc->reset();
-        const auto &groups = layout.groups();
+        const auto& groups = layout.groups();
         const std::size_t groupCount = groups.size();
 
         emitBand(layout.title(), main, collected);
@@ -271,7 +275,7 @@ private:
             pipeline->first();
             std::vector<QString> current(groupCount);
             std::vector<QString> upcoming(groupCount);
-            auto readKeys = [&](std::vector<QString> &keys) {
+            auto readKeys = [&](std::vector<QString>& keys) {
                 for (std::size_t g = 0; g < groupCount; ++g) {
                     const int field = groups[g]->binding().index(*pipeline);
                     keys[g] = field < 0 ? QString() : pipeline->displayText(field);
@@ -279,14 +283,15 @@ private:
             };
             auto openGroups = [&](std::size_t from) {
                 for (std::size_t g = from; g < groupCount; ++g) {
-                    Group *group = groups[g].get();
-                    for (DBCalc *calc : calcs) {
+                    Group* group = groups[g].get();
+                    for (DBCalc* calc : calcs) {
                         if (calc->resetGroup() == group)
                             calc->reset();
                     }
                     pendingOutline_ = main && report_.outline && group->outline
-                        ? std::optional<OutlineNode>(OutlineNode{current[g], 0, 0, static_cast<int>(g) + 1})
-                        : std::nullopt;
+                                          ? std::optional<OutlineNode>(
+                                                OutlineNode{current[g], 0, 0, static_cast<int>(g) + 1})
+                                          : std::nullopt;
                     emitBand(&group->header(), main, collected);
                     pendingOutline_.reset();
                 }
@@ -300,7 +305,7 @@ private:
                 readKeys(current);
                 openGroups(0);
                 for (;;) {
-                    for (DBCalc *calc : calcs)
+                    for (DBCalc* calc : calcs)
                         calc->accumulate(*pipeline);
                     emitBand(layout.detail(), main, collected);
                     if (main && ++rows_ % progressEveryRows == 0)
@@ -336,12 +341,12 @@ private:
 
     Coord bodyBottom() const
     {
-        const Band *footer = report_.pageFooter();
+        const Band* footer = report_.pageFooter();
         const Coord footerHeight = footer && footer->isVisible() ? footer->height() : 0;
         return report_.pageSetup.pageHeight() - fromMm(report_.pageSetup.marginsMm.bottom()) - footerHeight;
     }
 
-    void put(Slice &&slice)
+    void put(Slice&& slice)
     {
         if (!pageOpen_)
             startPage();
@@ -352,11 +357,11 @@ private:
         place(std::move(slice));
     }
 
-    void place(Slice &&slice)
+    void place(Slice&& slice)
     {
         const QPoint offset(fromMm(report_.pageSetup.marginsMm.left()), cursor_);
         if (context_.produceItems) {
-            for (PageItem &item : slice.items) {
+            for (PageItem& item : slice.items) {
                 item.rect.translate(offset);
                 page_.items.push_back(std::move(item));
             }
@@ -385,14 +390,14 @@ private:
         }
         // The page header reads the pipeline of the main report, wherever
         // the page broke.
-        DataPipeline *saved = context_.pipeline;
+        DataPipeline* saved = context_.pipeline;
         context_.pipeline = report_.pipeline();
         std::optional<OutlineNode> outline = std::move(pendingOutline_);
         pendingOutline_.reset();
         std::vector<Slice> slices;
         if (report_.pageHeader())
             layoutBand(*report_.pageHeader(), context_, slices);
-        for (Slice &slice : slices)
+        for (Slice& slice : slices)
             place(std::move(slice));
         pendingOutline_ = std::move(outline);
         context_.pipeline = saved;
@@ -403,13 +408,13 @@ private:
     {
         if (!pageOpen_)
             return;
-        DataPipeline *saved = context_.pipeline;
+        DataPipeline* saved = context_.pipeline;
         context_.pipeline = report_.pipeline();
         std::vector<Slice> slices;
         if (report_.pageFooter())
             layoutBand(*report_.pageFooter(), context_, slices);
         cursor_ = bodyBottom();
-        for (Slice &slice : slices)
+        for (Slice& slice : slices)
             place(std::move(slice));
         context_.pipeline = saved;
         pageOpen_ = false;
@@ -428,7 +433,7 @@ private:
     {
         const int count = document_.pageCount();
         for (int p = 0; p < count; ++p) {
-            for (PageItem &item : document_.pages()[static_cast<std::size_t>(p)].items) {
+            for (PageItem& item : document_.pages()[static_cast<std::size_t>(p)].items) {
                 if (item.flags & pendingPageCount)
                     item.text = QString::number(count);
                 else if (item.flags & pendingPageNofM)
@@ -452,10 +457,10 @@ private:
             throw Cancelled();
     }
 
-    Generator &owner_;
-    Report &report_;
-    Document &document_;
-    PageSink *sink_;
+    Generator& owner_;
+    Report& report_;
+    Document& document_;
+    PageSink* sink_;
     RenderContext context_;
     int pass_ = 1;
     int passes_ = 1;
@@ -469,10 +474,10 @@ private:
     std::optional<OutlineNode> pendingOutline_;
 };
 
-Generator::Generator(Report &report) : report_(report) {}
+Generator::Generator(Report& report) : report_(report) {}
 Generator::~Generator() = default;
 
-void Generator::setProgressHandler(std::function<void(const Progress &)> handler)
+void Generator::setProgressHandler(std::function<void(const Progress&)> handler)
 {
     progress_ = std::move(handler);
 }
@@ -485,13 +490,13 @@ std::unique_ptr<Document> Generator::generate()
     return document;
 }
 
-int Generator::generate(PageSink &sink)
+int Generator::generate(PageSink& sink)
 {
     cancelRequested_ = false;
     Document document;
     const int pages = Run(*this, document, &sink).execute();
     if (!report_.twoPass) {
-        for (const Page &page : document.pages())
+        for (const Page& page : document.pages())
             sink.pageReady(document, page);
     }
     return pages;

@@ -15,7 +15,7 @@ struct Page;
 // Thrown out of a generation that was cancelled.
 class Cancelled : public std::exception {
 public:
-    const char *what() const noexcept override { return "report generation cancelled"; }
+    const char* what() const noexcept override { return "report generation cancelled"; }
 };
 
 struct Progress {
@@ -30,7 +30,7 @@ struct Progress {
 class PageSink {
 public:
     virtual ~PageSink() = default;
-    virtual void pageReady(const Document &document, const Page &page) = 0;
+    virtual void pageReady(const Document& document, const Page& page) = 0;
 };
 
 // Walks a report's pipeline and lays its bands out on pages: fires the
@@ -38,10 +38,10 @@ public:
 // stretches bands and keeps each band whole on a page.
 class Generator {
 public:
-    explicit Generator(Report &report);
+    explicit Generator(Report& report);
     ~Generator();
 
-    void setProgressHandler(std::function<void(const Progress &)> handler);
+    void setProgressHandler(std::function<void(const Progress&)> handler);
     // Makes the running generation stop with Cancelled at its next row or page.
     void cancel() { cancelRequested_ = true; }
 
@@ -51,12 +51,12 @@ public:
     // Streams the pages of the last pass to sink; returns the page count.
     // A one-pass report is completed in memory first, so that its page-count
     // texts are right.
-    int generate(PageSink &sink);
+    int generate(PageSink& sink);
 
 private:
     class Run;
-    Report &report_;
-    std::function<void(const Progress &)> progress_;
+    Report& report_;
+    std::function<void(const Progress&)> progress_;
     bool cancelRequested_ = false;
 };
 

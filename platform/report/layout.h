@@ -17,10 +17,10 @@ enum class BandKind { Title, PageHeader, GroupHeader, Detail, GroupFooter, Summa
 class Band {
 public:
     Band(QString name, BandKind kind, double heightMm);
-    Band(const Band &) = delete;
-    Band &operator=(const Band &) = delete;
+    Band(const Band&) = delete;
+    Band& operator=(const Band&) = delete;
 
-    const QString &name() const { return name_; }
+    const QString& name() const { return name_; }
     BandKind kind() const { return kind_; }
 
     Coord height() const { return height_; }
@@ -30,17 +30,18 @@ public:
     bool isVisible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
 
-    std::function<void(Band &)> beforePrint;
+    std::function<void(Band&)> beforePrint;
 
     // Adds a component made from args (the first is its name).
-    template <class T, class... Args> T &add(Args &&...args)
+    template <class T, class... Args>
+    T& add(Args&&... args)
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        T &ref = *component;
+        T& ref = *component;
         components_.push_back(std::move(component));
         return ref;
     }
-    const std::vector<std::unique_ptr<Component>> &components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
     QString name_;
@@ -57,11 +58,11 @@ class Group {
 public:
     Group(QString name, QString breakField, QString headerName, QString footerName);
 
-    const QString &name() const { return name_; }
-    const QString &breakField() const { return field_.field(); }
-    FieldBinding &binding() { return field_; }
-    Band &header() { return header_; }
-    Band &footer() { return footer_; }
+    const QString& name() const { return name_; }
+    const QString& breakField() const { return field_.field(); }
+    FieldBinding& binding() { return field_; }
+    Band& header() { return header_; }
+    Band& footer() { return footer_; }
 
     // Whether each instance gets an outline node (under its page's node).
     bool outline = true;
@@ -78,29 +79,29 @@ private:
 class Layout {
 public:
     Layout() = default;
-    Layout(const Layout &) = delete;
-    Layout &operator=(const Layout &) = delete;
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
 
-    DataPipeline *pipeline() const { return pipeline_; }
-    void setPipeline(DataPipeline *pipeline) { pipeline_ = pipeline; }
+    DataPipeline* pipeline() const { return pipeline_; }
+    void setPipeline(DataPipeline* pipeline) { pipeline_ = pipeline; }
 
-    Band &addTitle(QString name, double heightMm);
-    Band &addDetail(QString name, double heightMm);
-    Band &addSummary(QString name, double heightMm);
+    Band& addTitle(QString name, double heightMm);
+    Band& addDetail(QString name, double heightMm);
+    Band& addSummary(QString name, double heightMm);
     // Adds a group inside the groups added before (the first is outermost).
-    Group &addGroup(QString name, QString breakField, QString headerName, QString footerName);
+    Group& addGroup(QString name, QString breakField, QString headerName, QString footerName);
 
-    Band *title() const { return title_.get(); }
-    Band *detail() const { return detail_.get(); }
-    Band *summary() const { return summary_.get(); }
-    const std::vector<std::unique_ptr<Group>> &groups() const { return groups_; }
+    Band* title() const { return title_.get(); }
+    Band* detail() const { return detail_.get(); }
+    Band* summary() const { return summary_.get(); }
+    const std::vector<std::unique_ptr<Group>>& groups() const { return groups_; }
 
     // Every band of the layout (and of the report's page bands when it is one).
-    virtual void collectBands(std::vector<Band *> &bands) const;
+    virtual void collectBands(std::vector<Band*>& bands) const;
     virtual ~Layout() = default;
 
 private:
-    DataPipeline *pipeline_ = nullptr;
+    DataPipeline* pipeline_ = nullptr;
     std::unique_ptr<Band> title_;
     std::unique_ptr<Band> detail_;
     std::unique_ptr<Band> summary_;
@@ -115,13 +116,13 @@ class SubReport : public Component {
 public:
     explicit SubReport(QString name);
 
-    Layout &layout() { return layout_; }
-    const Layout &layout() const { return layout_; }
+    Layout& layout() { return layout_; }
+    const Layout& layout() const { return layout_; }
 
     bool stretches() const override { return true; }
-    Coord render(RenderContext &context, std::vector<PageItem> &out, QPoint origin) override;
-    void collect(std::vector<Component *> &all) override;
-    SubReport *asSubReport() override { return this; }
+    Coord render(RenderContext& context, std::vector<PageItem>& out, QPoint origin) override;
+    void collect(std::vector<Component*>& all) override;
+    SubReport* asSubReport() override { return this; }
 
 private:
     Layout layout_;

@@ -5,7 +5,6 @@
 #include "platform/report/page_painter.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
-
 #include "platform/ui/modal_runner.h"
 
 #include <QDialog>
@@ -21,15 +20,15 @@
 namespace report {
 namespace {
 
-std::function<void(Report &)> &screenPreview()
+std::function<void(Report&)>& screenPreview()
 {
-    static std::function<void(Report &)> handler;
+    static std::function<void(Report&)> handler;
     return handler;
 }
 
-QPageLayout pageLayoutOf(const Report &report)
+QPageLayout pageLayoutOf(const Report& report)
 {
-    const PageSetup &setup = report.pageSetup;
+    const PageSetup& setup = report.pageSetup;
     return QPageLayout(QPageSize(setup.paperMm, QPageSize::Millimeter),
                        setup.orientation == PageSetup::Orientation::Landscape ? QPageLayout::Landscape
                                                                               : QPageLayout::Portrait,
@@ -41,12 +40,11 @@ QPageLayout pageLayoutOf(const Report &report)
 // skipped.
 class PaintingSink : public PageSink {
 public:
-    PaintingSink(QPainter &painter, std::function<void()> newPage, double scale, int from = 0, int to = 0)
+    PaintingSink(QPainter& painter, std::function<void()> newPage, double scale, int from = 0, int to = 0)
         : painter_(painter), newPage_(std::move(newPage)), scale_(scale), from_(from), to_(to)
-    {
-    }
+    {}
 
-    void pageReady(const Document &document, const Page &page) override
+    void pageReady(const Document& document, const Page& page) override
     {
         ++number_;
         if ((from_ > 0 && number_ < from_) || (to_ > 0 && number_ > to_))
@@ -58,7 +56,7 @@ public:
     }
 
 private:
-    QPainter &painter_;
+    QPainter& painter_;
     std::function<void()> newPage_;
     double scale_;
     int from_;
@@ -67,12 +65,12 @@ private:
     int painted_ = 0;
 };
 
-void showDefaultPreview(Report &report)
+void showDefaultPreview(Report& report)
 {
     QDialog dialog;
     dialog.setWindowTitle(report.name());
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *viewer = new ReportViewer(&dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* viewer = new ReportViewer(&dialog);
     layout->addWidget(viewer);
     viewer->setReport(&report);
     dialog.resize(1000, 700);
@@ -82,9 +80,12 @@ void showDefaultPreview(Report &report)
 
 } // namespace
 
-void setScreenPreviewHandler(std::function<void(Report &)> handler) { screenPreview() = std::move(handler); }
+void setScreenPreviewHandler(std::function<void(Report&)> handler)
+{
+    screenPreview() = std::move(handler);
+}
 
-int exportPdf(Report &report, const QString &fileName, Generator *generator)
+int exportPdf(Report& report, const QString& fileName, Generator* generator)
 {
     QPdfWriter writer(fileName);
     writer.setCreator(QStringLiteral("Demonstrativo de Resultado de Vendas"));
@@ -94,7 +95,8 @@ int exportPdf(Report &report, const QString &fileName, Generator *generator)
     QPainter painter;
     if (!painter.begin(&writer))
         throw std::runtime_error("Não foi possível criar o arquivo " + fileName.toStdString());
-    PaintingSink sink(painter, [&writer] { writer.newPage(); }, scaleForResolution(writer.resolution()));
+    PaintingSink sink(
+        painter, [&writer] { writer.newPage(); }, scaleForResolution(writer.resolution()));
     Generator own(report);
     const int pages = (generator ? *generator : own).generate(sink);
     painter.end();
@@ -106,42 +108,43 @@ namespace {
 // Paints pages onto a printer (set to full page by the caller), honouring the page range the user
 // chose in the print dialog.
 template <typename PaintPages>
-void paintOnPrinter(QPrinter &printer, PaintPages paintPages)
+void paintOnPrinter(QPrinter& printer, PaintPages paintPages)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         throw std::runtime_error("Não foi possível iniciar a impressão");
     const bool range = printer.printRange() == QPrinter::PageRange;
-    PaintingSink sink(painter, [&printer] { printer.newPage(); }, scaleForResolution(printer.resolution()),
-                      range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+    PaintingSink sink(
+        painter, [&printer] { printer.newPage(); }, scaleForResolution(printer.resolution()),
+        range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
     paintPages(sink);
     painter.end();
 }
 
 } // namespace
 
-int printTo(Report &report, QPrinter &printer, Generator *generator)
+int printTo(Report& report, QPrinter& printer, Generator* generator)
 {
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(report));
     int pages = 0;
-    paintOnPrinter(printer, [&](PaintingSink &sink) {
+    paintOnPrinter(printer, [&](PaintingSink& sink) {
         Generator own(report);
         pages = (generator ? *generator : own).generate(sink);
     });
     return pages;
 }
 
-void printDocument(const Document &document, QPrinter &printer)
+void printDocument(const Document& document, QPrinter& printer)
 {
     printer.setFullPage(true);
-    paintOnPrinter(printer, [&](PaintingSink &sink) {
-        for (const Page &page : document.pages())
+    paintOnPrinter(printer, [&](PaintingSink& sink) {
+        for (const Page& page : document.pages())
             sink.pageReady(document, page);
     });
 }
 
-bool printWithDialog(Report &report)
+bool printWithDialog(Report& report)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(pageLayoutOf(report));
@@ -157,7 +160,7 @@ bool printWithDialog(Report &report)
     return true;
 }
 
-void printReport(Report &report)
+void printReport(Report& report)
 {
     if (report.deviceType.compare(device::screen, Qt::CaseInsensitive) == 0) {
         if (screenPreview())

@@ -9,12 +9,12 @@ namespace {
 
 // The baseline point of a one-line text aligned inside its rectangle, with
 // the font's metrics in document units.
-QPointF baselinePoint(const PageItem &item, const QFontMetricsF &metrics)
+QPointF baselinePoint(const PageItem& item, const QFontMetricsF& metrics)
 {
-    const QRect &r = item.rect;
+    const QRect& r = item.rect;
     double x = r.left();
-    const double advance = (item.flags & (Qt::AlignRight | Qt::AlignHCenter)) ? metrics.horizontalAdvance(item.text)
-                                                                               : 0.0;
+    const double advance =
+        (item.flags & (Qt::AlignRight | Qt::AlignHCenter)) ? metrics.horizontalAdvance(item.text) : 0.0;
     if (item.flags & Qt::AlignRight)
         x = r.left() + r.width() - advance;
     else if (item.flags & Qt::AlignHCenter)
@@ -29,19 +29,19 @@ QPointF baselinePoint(const PageItem &item, const QFontMetricsF &metrics)
 
 } // namespace
 
-void PagePainter::draw(QPainter &painter, const Page &page, double scale) const
+void PagePainter::draw(QPainter& painter, const Page& page, double scale) const
 {
     draw(painter, page, scale, QRectF(0, 0, page.width, page.height));
 }
 
-void PagePainter::draw(QPainter &painter, const Page &page, double scale, const QRectF &clip) const
+void PagePainter::draw(QPainter& painter, const Page& page, double scale, const QRectF& clip) const
 {
     painter.save();
     painter.scale(scale, scale);
-    const FontTable &fonts = document_.fonts();
+    const FontTable& fonts = document_.fonts();
     int currentFont = -1;
     QPen pen(Qt::black);
-    for (const PageItem &item : page.items) {
+    for (const PageItem& item : page.items) {
         if (!clip.intersects(QRectF(item.rect).adjusted(-1, -1, 1, 1)))
             continue;
         switch (item.kind) {

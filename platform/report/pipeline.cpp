@@ -22,7 +22,7 @@ void MemoryPipeline::clear()
     eof_ = true;
 }
 
-void MemoryPipeline::setFilter(std::function<bool(const std::vector<QVariant> &)> keep)
+void MemoryPipeline::setFilter(std::function<bool(const std::vector<QVariant>&)> keep)
 {
     keep_ = std::move(keep);
     refilter();
@@ -59,7 +59,7 @@ void MemoryPipeline::prior()
         --pos_;
 }
 
-int MemoryPipeline::fieldIndex(const QString &name) const
+int MemoryPipeline::fieldIndex(const QString& name) const
 {
     for (qsizetype i = 0; i < names_.size(); ++i) {
         if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
@@ -68,7 +68,7 @@ int MemoryPipeline::fieldIndex(const QString &name) const
     return -1;
 }
 
-const QVariant &MemoryPipeline::cell(int field) const
+const QVariant& MemoryPipeline::cell(int field) const
 {
     static const QVariant null;
     if (visible_.empty() || field < 0 || field >= names_.size())
@@ -77,13 +77,19 @@ const QVariant &MemoryPipeline::cell(int field) const
                 [static_cast<std::size_t>(field)];
 }
 
-bool MemoryPipeline::isNull(int field) const { return cell(field).isNull(); }
+bool MemoryPipeline::isNull(int field) const
+{
+    return cell(field).isNull();
+}
 
-double MemoryPipeline::asFloat(int field) const { return cell(field).toDouble(); }
+double MemoryPipeline::asFloat(int field) const
+{
+    return cell(field).toDouble();
+}
 
 QString MemoryPipeline::displayText(int field) const
 {
-    const QVariant &value = cell(field);
+    const QVariant& value = cell(field);
     switch (value.typeId()) {
     case QMetaType::Double:
         static const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
@@ -105,7 +111,7 @@ bool MemoryPipeline::isDateTime(int field) const
 
 QDateTime MemoryPipeline::asDateTime(int field) const
 {
-    const QVariant &value = cell(field);
+    const QVariant& value = cell(field);
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().startOfDay();
     return value.toDateTime();

@@ -25,7 +25,7 @@ public:
     virtual int recordCount() const = 0;
 
     // -1 when the pipeline has no field of that name (names ignore case).
-    virtual int fieldIndex(const QString &name) const = 0;
+    virtual int fieldIndex(const QString& name) const = 0;
 
     virtual bool isNull(int field) const = 0;
     virtual double asFloat(int field) const = 0;
@@ -44,12 +44,12 @@ public:
     explicit MemoryPipeline(QStringList fieldNames = {});
 
     void setFieldNames(QStringList names) { names_ = std::move(names); }
-    const QStringList &fieldNames() const { return names_; }
+    const QStringList& fieldNames() const { return names_; }
     void appendRow(std::vector<QVariant> row);
     void clear();
 
     // Rows for which keep returns false are skipped (like a dataset filter).
-    void setFilter(std::function<bool(const std::vector<QVariant> &)> keep);
+    void setFilter(std::function<bool(const std::vector<QVariant>&)> keep);
 
     void first() override;
     void next() override;
@@ -57,7 +57,7 @@ public:
     bool eof() const override { return eof_; }
     int recordCount() const override { return static_cast<int>(visible_.size()); }
 
-    int fieldIndex(const QString &name) const override;
+    int fieldIndex(const QString& name) const override;
     bool isNull(int field) const override;
     double asFloat(int field) const override;
     QString displayText(int field) const override;
@@ -68,13 +68,13 @@ public:
     int position() const { return pos_; }
 
 private:
-    const QVariant &cell(int field) const;
+    const QVariant& cell(int field) const;
     void refilter();
 
     QStringList names_;
     std::vector<std::vector<QVariant>> rows_;
     std::vector<int> visible_;
-    std::function<bool(const std::vector<QVariant> &)> keep_;
+    std::function<bool(const std::vector<QVariant>&)> keep_;
     int pos_ = 0;
     bool eof_ = true;
 };

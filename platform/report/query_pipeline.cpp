@@ -22,15 +22,21 @@ void QueryPipeline::prior()
         query_.prior();
 }
 
-bool QueryPipeline::eof() const { return !query_.isOpen() || query_.eof(); }
+bool QueryPipeline::eof() const
+{
+    return !query_.isOpen() || query_.eof();
+}
 
-int QueryPipeline::recordCount() const { return query_.isOpen() ? query_.recordCount() : 0; }
+int QueryPipeline::recordCount() const
+{
+    return query_.isOpen() ? query_.recordCount() : 0;
+}
 
-int QueryPipeline::fieldIndex(const QString &name) const
+int QueryPipeline::fieldIndex(const QString& name) const
 {
     if (!query_.isOpen())
         return -1;
-    const db::Field *field = query_.findField(name);
+    const db::Field* field = query_.findField(name);
     return field ? field->index() : -1;
 }
 
@@ -39,7 +45,10 @@ bool QueryPipeline::isNull(int field) const
     return !query_.isOpen() || query_.recordCount() == 0 || query_.fieldAt(field).isNull();
 }
 
-double QueryPipeline::asFloat(int field) const { return query_.fieldAt(field).asFloat(); }
+double QueryPipeline::asFloat(int field) const
+{
+    return query_.fieldAt(field).asFloat();
+}
 
 QString QueryPipeline::displayText(int field) const
 {

@@ -13,9 +13,9 @@ namespace report {
 // the row being printed). A closed query reads as an empty pipeline.
 class QueryPipeline : public DataPipeline {
 public:
-    explicit QueryPipeline(db::Query &query) : query_(query) {}
+    explicit QueryPipeline(db::Query& query) : query_(query) {}
 
-    db::Query &query() const { return query_; }
+    db::Query& query() const { return query_; }
 
     void first() override;
     void next() override;
@@ -23,7 +23,7 @@ public:
     bool eof() const override;
     int recordCount() const override;
 
-    int fieldIndex(const QString &name) const override;
+    int fieldIndex(const QString& name) const override;
     bool isNull(int field) const override;
     double asFloat(int field) const override;
     QString displayText(int field) const override;
@@ -31,7 +31,7 @@ public:
     QDateTime asDateTime(int field) const override;
 
 private:
-    db::Query &query_;
+    db::Query& query_;
 };
 
 } // namespace report

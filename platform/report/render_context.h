@@ -30,8 +30,8 @@ struct Slice {
 };
 
 struct RenderContext {
-    Document *document = nullptr;
-    DataPipeline *pipeline = nullptr; // of the layout being printed
+    Document* document = nullptr;
+    DataPipeline* pipeline = nullptr; // of the layout being printed
     int page = 1;
     int pageCount = 0; // 0 while unknown
     QDateTime printTime;
@@ -39,7 +39,7 @@ struct RenderContext {
     // components skip their text.
     bool produceItems = true;
     // Prints a subreport's layout into slices.
-    std::function<void(Layout &, std::vector<Slice> &)> runSubReport;
+    std::function<void(Layout&, std::vector<Slice>&)> runSubReport;
 };
 
 QString pageNofMText(int page, int count);

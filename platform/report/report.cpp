@@ -25,19 +25,19 @@ Coord PageSetup::pageHeight() const
 Report::Report(QString name) : name_(std::move(name)) {}
 Report::~Report() = default;
 
-Band &Report::addPageHeader(QString name, double heightMm)
+Band& Report::addPageHeader(QString name, double heightMm)
 {
     pageHeader_ = std::make_unique<Band>(std::move(name), BandKind::PageHeader, heightMm);
     return *pageHeader_;
 }
 
-Band &Report::addPageFooter(QString name, double heightMm)
+Band& Report::addPageFooter(QString name, double heightMm)
 {
     pageFooter_ = std::make_unique<Band>(std::move(name), BandKind::PageFooter, heightMm);
     return *pageFooter_;
 }
 
-void Report::collectBands(std::vector<Band *> &bands) const
+void Report::collectBands(std::vector<Band*>& bands) const
 {
     if (pageHeader_)
         bands.push_back(pageHeader_.get());
@@ -49,46 +49,47 @@ void Report::collectBands(std::vector<Band *> &bands) const
 namespace {
 
 // Every component of the report, those inside regions and subreports too.
-std::vector<Component *> allComponents(const Report &report)
+std::vector<Component*> allComponents(const Report& report)
 {
-    std::vector<Band *> bands;
+    std::vector<Band*> bands;
     report.collectBands(bands);
-    std::vector<Component *> all;
-    for (Band *band : bands) {
-        for (const auto &component : band->components())
+    std::vector<Component*> all;
+    for (Band* band : bands) {
+        for (const auto& component : band->components())
             component->collect(all);
     }
     return all;
 }
 
 // Calls visit for the report's layout and the layout of each subreport.
-template <class Visit> void forEachLayout(const Report &report, Visit &&visit)
+template <class Visit>
+void forEachLayout(const Report& report, Visit&& visit)
 {
-    visit(static_cast<const Layout &>(report));
-    for (Component *component : allComponents(report)) {
-        if (SubReport *sub = component->asSubReport())
-            visit(static_cast<const Layout &>(sub->layout()));
+    visit(static_cast<const Layout&>(report));
+    for (Component* component : allComponents(report)) {
+        if (SubReport* sub = component->asSubReport())
+            visit(static_cast<const Layout&>(sub->layout()));
     }
 }
 
 } // namespace
 
-Component *Report::findComponent(const QString &name) const
+Component* Report::findComponent(const QString& name) const
 {
-    for (Component *candidate : allComponents(*this)) {
+    for (Component* candidate : allComponents(*this)) {
         if (candidate->name().compare(name, Qt::CaseInsensitive) == 0)
             return candidate;
     }
     return nullptr;
 }
 
-Band *Report::findBand(const QString &name) const
+Band* Report::findBand(const QString& name) const
 {
-    Band *found = nullptr;
-    forEachLayout(*this, [&](const Layout &layout) {
-        std::vector<Band *> bands;
+    Band* found = nullptr;
+    forEachLayout(*this, [&](const Layout& layout) {
+        std::vector<Band*> bands;
         layout.collectBands(bands);
-        for (Band *band : bands) {
+        for (Band* band : bands) {
             if (!found && band->name().compare(name, Qt::CaseInsensitive) == 0)
                 found = band;
         }
@@ -96,11 +97,11 @@ Band *Report::findBand(const QString &name) const
     return found;
 }
 
-Group *Report::findGroup(const QString &name) const
+Group* Report::findGroup(const QString& name) const
 {
-    Group *found = nullptr;
-    forEachLayout(*this, [&](const Layout &layout) {
-        for (const auto &group : layout.groups()) {
+    Group* found = nullptr;
+    forEachLayout(*this, [&](const Layout& layout) {
+        for (const auto& group : layout.groups()) {
             if (!found && group->name().compare(name, Qt::CaseInsensitive) == 0)
                 found = group.get();
         }
@@ -108,8 +109,14 @@ Group *Report::findGroup(const QString &name) const
     return found;
 }
 
-void Report::print() { printReport(*this); }
+void Report::print()
+{
+    printReport(*this);
+}
 
-void Report::setScreenPreview(ScreenPreview preview) { setScreenPreviewHandler(std::move(preview)); }
+void Report::setScreenPreview(ScreenPreview preview)
+{
+    setScreenPreviewHandler(std::move(preview));
+}
 
 } // namespace report

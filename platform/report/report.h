@@ -42,14 +42,14 @@ public:
     explicit Report(QString name);
     ~Report() override;
 
-    const QString &name() const { return name_; }
+    const QString& name() const { return name_; }
 
     PageSetup pageSetup;
 
-    Band &addPageHeader(QString name, double heightMm);
-    Band &addPageFooter(QString name, double heightMm);
-    Band *pageHeader() const { return pageHeader_.get(); }
-    Band *pageFooter() const { return pageFooter_.get(); }
+    Band& addPageHeader(QString name, double heightMm);
+    Band& addPageFooter(QString name, double heightMm);
+    Band* pageHeader() const { return pageHeader_.get(); }
+    Band* pageFooter() const { return pageFooter_.get(); }
 
     // Two passes: the first counts the pages (events run in both).
     bool twoPass = false;
@@ -58,7 +58,7 @@ public:
     bool thumbnails = true;
 
     // Runs once at the start of each generation (not per pass).
-    std::function<void(Report &)> beforePrint;
+    std::function<void(Report&)> beforePrint;
 
     // Output as the module's code sets it.
     QString deviceType = device::screen;
@@ -71,15 +71,19 @@ public:
 
     // "Screen" output: shown by the window installed here (the preview of
     // the module's framework); without one, by a plain viewer dialog.
-    using ScreenPreview = std::function<void(Report &)>;
+    using ScreenPreview = std::function<void(Report&)>;
     static void setScreenPreview(ScreenPreview preview);
 
-    void collectBands(std::vector<Band *> &bands) const override;
+    void collectBands(std::vector<Band*>& bands) const override;
 
-    Component *findComponent(const QString &name) const;
-    template <class T> T *find(const QString &name) const { return dynamic_cast<T *>(findComponent(name)); }
-    Band *findBand(const QString &name) const;
-    Group *findGroup(const QString &name) const;
+    Component* findComponent(const QString& name) const;
+    template <class T>
+    T* find(const QString& name) const
+    {
+        return dynamic_cast<T*>(findComponent(name));
+    }
+    Band* findBand(const QString& name) const;
+    Group* findGroup(const QString& name) const;
 
 private:
     QString name_;

@@ -13,10 +13,19 @@ using Coord = qint32;
 
 constexpr Coord unitsPerMm = 100;
 
-inline Coord fromMm(double mm) { return static_cast<Coord>(std::lround(mm * unitsPerMm)); }
-inline double toMm(Coord units) { return static_cast<double>(units) / unitsPerMm; }
+inline Coord fromMm(double mm)
+{
+    return static_cast<Coord>(std::lround(mm * unitsPerMm));
+}
+inline double toMm(Coord units)
+{
+    return static_cast<double>(units) / unitsPerMm;
+}
 
 // Fonts are sized in points; one point is 25.4 / 72 mm.
-inline double pointsToUnits(double points) { return points * 25.4 * unitsPerMm / 72.0; }
+inline double pointsToUnits(double points)
+{
+    return points * 25.4 * unitsPerMm / 72.0;
+}
 
 } // namespace report

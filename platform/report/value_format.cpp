@@ -5,13 +5,22 @@
 
 namespace report {
 
-QString formatNumber(const QString &mask, double value) { return core::formatFloat(mask, value); }
+QString formatNumber(const QString& mask, double value)
+{
+    return core::formatFloat(mask, value);
+}
 
-QString formatCurrency(const QString &mask, core::Currency value) { return core::formatFloat(mask, value); }
+QString formatCurrency(const QString& mask, core::Currency value)
+{
+    return core::formatFloat(mask, value);
+}
 
-QString formatPlainNumber(double value) { return core::floatToString(value); }
+QString formatPlainNumber(double value)
+{
+    return core::floatToString(value);
+}
 
-QString formatDateTime(const QString &mask, const QDateTime &value)
+QString formatDateTime(const QString& mask, const QDateTime& value)
 {
     return core::formatDateTime(mask, core::DateTime::fromQDateTime(value));
 }

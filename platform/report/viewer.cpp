@@ -5,7 +5,6 @@
 #include "platform/report/output.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/report.h"
-
 #include "platform/ui/modal_runner.h"
 
 #include <QAbstractListModel>
@@ -39,7 +38,7 @@ constexpr int thumbnailWidth = 110;
 // when it is larger than the view.
 class PageView : public QAbstractScrollArea {
 public:
-    explicit PageView(ReportViewer &viewer) : QAbstractScrollArea(&viewer), viewer_(viewer)
+    explicit PageView(ReportViewer& viewer) : QAbstractScrollArea(&viewer), viewer_(viewer)
     {
         viewport()->setBackgroundRole(QPalette::Dark);
         viewport()->setAutoFillBackground(true);
@@ -48,7 +47,7 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
-    void setPage(const Document *document, int index)
+    void setPage(const Document* document, int index)
     {
         document_ = document;
         index_ = index;
@@ -57,7 +56,7 @@ public:
         viewport()->update();
     }
 
-    const Page *page() const
+    const Page* page() const
     {
         if (!document_ || index_ < 0 || index_ >= document_->pageCount())
             return nullptr;
@@ -67,7 +66,7 @@ public:
     // Pixels per document unit.
     double scale() const
     {
-        const Page *shown = page();
+        const Page* shown = page();
         const double width = shown ? shown->width : fromMm(210);
         const double height = shown ? shown->height : fromMm(297);
         const QSize view = viewport()->size();
@@ -85,11 +84,12 @@ public:
 
     QSize pageSize() const
     {
-        const Page *shown = page();
+        const Page* shown = page();
         if (!shown)
             return {};
         const double s = scale();
-        return {static_cast<int>(std::lround(shown->width * s)), static_cast<int>(std::lround(shown->height * s))};
+        return {static_cast<int>(std::lround(shown->width * s)),
+                static_cast<int>(std::lround(shown->height * s))};
     }
 
     void updateScrollBars()
@@ -103,14 +103,15 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent*) override
     {
-        const Page *shown = page();
+        const Page* shown = page();
         if (!shown)
             return;
         QPainter painter(viewport());
         const QSize size = pageSize();
-        const int x = std::max(deadSpace, (viewport()->width() - size.width()) / 2) - horizontalScrollBar()->value();
+        const int x =
+            std::max(deadSpace, (viewport()->width() - size.width()) / 2) - horizontalScrollBar()->value();
         const int y = deadSpace - verticalScrollBar()->value();
         painter.fillRect(QRect(QPoint(x + 3, y + 3), size), Qt::black);
         painter.fillRect(QRect(QPoint(x, y), size), palette().color(QPalette::Base));
@@ -122,12 +123,12 @@ protected:
         PagePainter(*document_).draw(painter, *shown, s, visible);
     }
 
-    void resizeEvent(QResizeEvent *) override { updateScrollBars(); }
+    void resizeEvent(QResizeEvent*) override { updateScrollBars(); }
     void scrollContentsBy(int, int) override { viewport()->update(); }
 
 private:
-    ReportViewer &viewer_;
-    const Document *document_ = nullptr;
+    ReportViewer& viewer_;
+    const Document* document_ = nullptr;
     int index_ = -1;
 };
 
@@ -136,7 +137,7 @@ class ThumbnailModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setDocument(const Document *document)
+    void setDocument(const Document* document)
     {
         beginResetModel();
         document_ = document;
@@ -144,12 +145,12 @@ public:
         endResetModel();
     }
 
-    int rowCount(const QModelIndex &parent) const override
+    int rowCount(const QModelIndex& parent) const override
     {
         return parent.isValid() || !document_ ? 0 : document_->pageCount();
     }
 
-    QVariant data(const QModelIndex &index, int role) const override
+    QVariant data(const QModelIndex& index, int role) const override
     {
         if (!document_ || !index.isValid())
             return {};
@@ -157,11 +158,11 @@ public:
             return QString::number(index.row() + 1);
         if (role != Qt::DecorationRole)
             return {};
-        if (QPixmap *cached = cache_.object(index.row()))
+        if (QPixmap* cached = cache_.object(index.row()))
             return *cached;
-        const Page &page = document_->pages()[static_cast<std::size_t>(index.row())];
+        const Page& page = document_->pages()[static_cast<std::size_t>(index.row())];
         const double scale = static_cast<double>(thumbnailWidth) / page.width;
-        auto *pixmap = new QPixmap(thumbnailWidth, static_cast<int>(std::lround(page.height * scale)));
+        auto* pixmap = new QPixmap(thumbnailWidth, static_cast<int>(std::lround(page.height * scale)));
         pixmap->fill(Qt::white);
         QPainter painter(pixmap);
         PagePainter(*document_).draw(painter, page, scale);
@@ -172,13 +173,17 @@ public:
     }
 
 private:
-    const Document *document_ = nullptr;
+    const Document* document_ = nullptr;
     mutable QCache<int, QPixmap> cache_{64};
 };
 
-ReportViewer::ReportViewer(QWidget *parent)
-    : QWidget(parent), pageView_(new PageView(*this)), sidePanel_(new QTabWidget),
-      thumbnails_(new QListView), thumbnailModel_(new ThumbnailModel(this)), outline_(new QTreeWidget)
+ReportViewer::ReportViewer(QWidget* parent)
+    : QWidget(parent)
+    , pageView_(new PageView(*this))
+    , sidePanel_(new QTabWidget)
+    , thumbnails_(new QListView)
+    , thumbnailModel_(new ThumbnailModel(this))
+    , outline_(new QTreeWidget)
 {
     thumbnails_->setModel(thumbnailModel_);
     thumbnails_->setUniformItemSizes(true);
@@ -191,23 +196,29 @@ ReportViewer::ReportViewer(QWidget *parent)
     sidePanel_->setFocusPolicy(Qt::NoFocus);
     sidePanel_->hide();
 
-    auto *splitter = new QSplitter(this);
+    auto* splitter = new QSplitter(this);
     splitter->addWidget(sidePanel_);
     splitter->addWidget(pageView_);
     splitter->setStretchFactor(1, 1);
-    auto *layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
 
-    connect(thumbnails_, &QListView::clicked, this, [this](const QModelIndex &index) { gotoPage(index.row() + 1); });
-    connect(outline_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        gotoPage(item->data(0, Qt::UserRole).toInt() + 1);
-    });
+    connect(thumbnails_, &QListView::clicked, this,
+            [this](const QModelIndex& index) { gotoPage(index.row() + 1); });
+    connect(outline_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { gotoPage(item->data(0, Qt::UserRole).toInt() + 1); });
 }
 
-ReportViewer::~ReportViewer() { cancelGeneration(); }
+ReportViewer::~ReportViewer()
+{
+    cancelGeneration();
+}
 
-void ReportViewer::setReport(Report *report) { report_ = report; }
+void ReportViewer::setReport(Report* report)
+{
+    report_ = report;
+}
 
 void ReportViewer::generate()
 {
@@ -215,7 +226,7 @@ void ReportViewer::generate()
         return;
     Generator generator(*report_);
     generator_ = &generator;
-    generator.setProgressHandler([this](const Progress &progress) {
+    generator.setProgressHandler([this](const Progress& progress) {
         setStatus(progress.pass < progress.passes
                       ? QStringLiteral("Calculando página %1...").arg(std::max(1, progress.page))
                       : QStringLiteral("Gerando página %1...").arg(std::max(1, progress.page)));
@@ -225,7 +236,7 @@ void ReportViewer::generate()
         std::unique_ptr<Document> document = generator.generate();
         generator_ = nullptr;
         setDocument(std::move(document));
-    } catch (const Cancelled &) {
+    } catch (const Cancelled&) {
         generator_ = nullptr;
         setStatus(QStringLiteral("Geração do relatório cancelada"));
     } catch (...) {
@@ -253,11 +264,12 @@ void ReportViewer::rebuildSidePanels()
 {
     thumbnailModel_->setDocument(document_.get());
     outline_->clear();
-    std::vector<QTreeWidgetItem *> parents;
+    std::vector<QTreeWidgetItem*> parents;
     if (document_) {
-        for (const OutlineNode &node : document_->outline()) {
+        for (const OutlineNode& node : document_->outline()) {
             parents.resize(static_cast<std::size_t>(node.level));
-            auto *item = parents.empty() ? new QTreeWidgetItem(outline_) : new QTreeWidgetItem(parents.back());
+            auto* item =
+                parents.empty() ? new QTreeWidgetItem(outline_) : new QTreeWidgetItem(parents.back());
             item->setText(0, node.text);
             item->setData(0, Qt::UserRole, node.page);
             parents.push_back(item);
@@ -270,13 +282,31 @@ void ReportViewer::rebuildSidePanels()
     sidePanel_->setVisible(document_ && (showThumbnails || showOutline));
 }
 
-int ReportViewer::pageCount() const { return document_ ? document_->pageCount() : 0; }
+int ReportViewer::pageCount() const
+{
+    return document_ ? document_->pageCount() : 0;
+}
 
-void ReportViewer::firstPage() { gotoPage(1); }
-void ReportViewer::priorPage() { gotoPage(page_ - 1); }
-void ReportViewer::nextPage() { gotoPage(page_ + 1); }
-void ReportViewer::lastPage() { gotoPage(pageCount()); }
-void ReportViewer::gotoPage(int page) { showPage(page); }
+void ReportViewer::firstPage()
+{
+    gotoPage(1);
+}
+void ReportViewer::priorPage()
+{
+    gotoPage(page_ - 1);
+}
+void ReportViewer::nextPage()
+{
+    gotoPage(page_ + 1);
+}
+void ReportViewer::lastPage()
+{
+    gotoPage(pageCount());
+}
+void ReportViewer::gotoPage(int page)
+{
+    showPage(page);
+}
 
 void ReportViewer::showPage(int page)
 {
@@ -311,9 +341,12 @@ void ReportViewer::setZoomPercentage(int percentage)
     setZoomSetting(ZoomSetting::Percentage);
 }
 
-double ReportViewer::pixelsPerMm() const { return pageView_->scale() * unitsPerMm; }
+double ReportViewer::pixelsPerMm() const
+{
+    return pageView_->scale() * unitsPerMm;
+}
 
-void ReportViewer::setStatus(const QString &status)
+void ReportViewer::setStatus(const QString& status)
 {
     if (status == status_)
         return;
@@ -321,10 +354,22 @@ void ReportViewer::setStatus(const QString &status)
     emit statusChanged(status_);
 }
 
-QScrollBar *ReportViewer::verticalScrollBar() const { return pageView_->verticalScrollBar(); }
-QScrollBar *ReportViewer::horizontalScrollBar() const { return pageView_->horizontalScrollBar(); }
-int ReportViewer::scrollBottom() const { return pageView_->verticalScrollBar()->maximum(); }
-QAbstractScrollArea *ReportViewer::pageArea() const { return pageView_; }
+QScrollBar* ReportViewer::verticalScrollBar() const
+{
+    return pageView_->verticalScrollBar();
+}
+QScrollBar* ReportViewer::horizontalScrollBar() const
+{
+    return pageView_->horizontalScrollBar();
+}
+int ReportViewer::scrollBottom() const
+{
+    return pageView_->verticalScrollBar()->maximum();
+}
+QAbstractScrollArea* ReportViewer::pageArea() const
+{
+    return pageView_;
+}
 
 void ReportViewer::print()
 {

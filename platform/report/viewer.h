@@ -28,11 +28,11 @@ class ReportViewer : public QWidget {
 public:
     enum class ZoomSetting { PageWidth, WholePage, Percentage };
 
-    explicit ReportViewer(QWidget *parent = nullptr);
+    explicit ReportViewer(QWidget* parent = nullptr);
     ~ReportViewer() override;
 
-    void setReport(Report *report);
-    Report *report() const { return report_; }
+    void setReport(Report* report);
+    Report* report() const { return report_; }
 
     // Generates the report to the screen (events run, pages replace the ones
     // shown). Keeps the window responsive while it runs; errors other than a
@@ -43,7 +43,7 @@ public:
 
     // Shows an already generated document.
     void setDocument(std::unique_ptr<Document> document);
-    const Document *document() const { return document_.get(); }
+    const Document* document() const { return document_.get(); }
 
     int pageCount() const;
     // 1-based; 0 when nothing is shown.
@@ -63,14 +63,14 @@ public:
     // Screen pixels per millimetre at the current zoom.
     double pixelsPerMm() const;
 
-    const QString &status() const { return status_; }
+    const QString& status() const { return status_; }
 
     // The scroll box of the page area, for keyboard handling.
-    QScrollBar *verticalScrollBar() const;
-    QScrollBar *horizontalScrollBar() const;
+    QScrollBar* verticalScrollBar() const;
+    QScrollBar* horizontalScrollBar() const;
     // The vertical position at which the page's bottom is in sight.
     int scrollBottom() const;
-    QAbstractScrollArea *pageArea() const;
+    QAbstractScrollArea* pageArea() const;
 
     // Prints the pages shown through the print dialog (generating them first
     // when nothing was generated yet).
@@ -78,27 +78,27 @@ public:
 
 signals:
     void pageChanged(int page);
-    void statusChanged(const QString &status);
+    void statusChanged(const QString& status);
 
 private:
-    void setStatus(const QString &status);
+    void setStatus(const QString& status);
     void showPage(int page);
     void rebuildSidePanels();
     void updatePageStatus();
 
-    Report *report_ = nullptr;
+    Report* report_ = nullptr;
     std::unique_ptr<Document> document_;
-    Generator *generator_ = nullptr;
+    Generator* generator_ = nullptr;
     int page_ = 0;
     ZoomSetting zoomSetting_ = ZoomSetting::PageWidth;
     int zoomPercentage_ = 100;
     QString status_;
 
-    PageView *pageView_;
-    QTabWidget *sidePanel_;
-    QListView *thumbnails_;
-    ThumbnailModel *thumbnailModel_;
-    QTreeWidget *outline_;
+    PageView* pageView_;
+    QTabWidget* sidePanel_;
+    QListView* thumbnails_;
+    ThumbnailModel* thumbnailModel_;
+    QTreeWidget* outline_;
 };
 
 } // namespace report

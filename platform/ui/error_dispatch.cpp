@@ -1,64 +1,74 @@
 #include "platform/ui/error_dispatch.h"
 
-#include <stdexcept>
+#include "platform/core/abort.h"
+#include "platform/ui/dialogs.h"
 
 #include <QString>
 
-#include "platform/core/abort.h"
-#include "platform/ui/dialogs.h"
+#include <stdexcept>
 
 namespace ui {
 namespace {
 
-ErrorHandler& currentHandler() {
-  static ErrorHandler handler;
-  return handler;
+ErrorHandler& currentHandler()
+{
+    static ErrorHandler handler;
+    return handler;
 }
 
-}  // namespace
+} // namespace
 
-void setErrorHandler(ErrorHandler handler) { currentHandler() = std::move(handler); }
-
-bool hasCustomErrorHandler() { return static_cast<bool>(currentHandler()); }
-
-void showPlainError(const std::exception& error) noexcept {
-  try {
-    Dialogs::instance().error(QString::fromUtf8(error.what()));
-  } catch (...) {
-    // Nothing is left to report to: the error box itself failed.
-  }
+void setErrorHandler(ErrorHandler handler)
+{
+    currentHandler() = std::move(handler);
 }
 
-void handleError(const std::exception& error) noexcept {
-  // A copy: the handler may replace itself while it runs.
-  const ErrorHandler handler = currentHandler();
-  if (!handler) {
-    showPlainError(error);
-    return;
-  }
-  try {
-    handler(error);
-  } catch (const core::Abort&) {
-  } catch (const std::exception& handlerError) {
-    showPlainError(handlerError);
-  } catch (...) {
-    showPlainError(std::runtime_error("Erro desconhecido."));
-  }
+bool hasCustomErrorHandler()
+{
+    return static_cast<bool>(currentHandler());
+}
+
+void showPlainError(const std::exception& error) noexcept
+{
+    try {
+        Dialogs::instance().error(QString::fromUtf8(error.what()));
+    } catch (...) {
+        // Nothing is left to report to: the error box itself failed.
+    }
+}
+
+void handleError(const std::exception& error) noexcept
+{
+    // A copy: the handler may replace itself while it runs.
+    const ErrorHandler handler = currentHandler();
+    if (!handler) {
+        showPlainError(error);
+        return;
+    }
+    try {
+        handler(error);
+    } catch (const core::Abort&) {
+    } catch (const std::exception& handlerError) {
+        showPlainError(handlerError);
+    } catch (...) {
+        showPlainError(std::runtime_error("Erro desconhecido."));
+    }
 }
 
 namespace detail {
 
-void runGuarded(const std::function<void()>& body) noexcept {
-  try {
-    body();
-  } catch (const core::Abort&) {
-    // The silent abort ends the action without a message.
-  } catch (const std::exception& error) {
-    handleError(error);
-  } catch (...) {
-    handleError(std::runtime_error("Erro desconhecido."));
-  }
+void runGuarded(const std::function<void()>& body) noexcept
+{
+    try {
+        body();
+    } catch (const core::Abort&) {
+        // The silent abort ends the action without a message.
+    } catch (const std::exception& error) {
+        handleError(error);
+    } catch (...) {
+        handleError(std::runtime_error("Erro desconhecido."));
+    }
 }
 
-}  // namespace detail
-}  // namespace ui
+} // namespace detail
+} // namespace ui

@@ -26,22 +26,24 @@ namespace detail {
 // Runs `body`, ignoring the silent abort and handing any other error to
 // the application's handler.
 void runGuarded(const std::function<void()>& body) noexcept;
-}  // namespace detail
+} // namespace detail
 
 // Every entry from the event loop into module code goes through here, so
 // Qt never sees an exception: ui::guard([&] { ... });
 template <class Body>
-void guard(Body&& body) noexcept {
-  detail::runGuarded(std::function<void()>(std::forward<Body>(body)));
+void guard(Body&& body) noexcept
+{
+    detail::runGuarded(std::function<void()>(std::forward<Body>(body)));
 }
 
 // Wraps a callable for a signal connection: the returned functor calls it
 // under the guard with whatever arguments the signal passes.
 template <class Callable>
-auto guarded(Callable callable) {
-  return [callable = std::move(callable)](auto&&... args) mutable {
-    guard([&] { callable(std::forward<decltype(args)>(args)...); });
-  };
+auto guarded(Callable callable)
+{
+    return [callable = std::move(callable)](auto&&... args) mutable {
+        guard([&] { callable(std::forward<decltype(args)>(args)...); });
+    };
 }
 
-}  // namespace ui
+} // namespace ui

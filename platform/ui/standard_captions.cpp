@@ -6,17 +6,18 @@ namespace ui {
 namespace {
 
 struct Captions {
-  std::array<const char*, 3> texts;  // Portuguese, Spanish, English
+    std::array<const char*, 3> texts; // Portuguese, Spanish, English
 
-  QString in(int language) const {
-    const int index = language >= 1 && language <= 3 ? language - 1 : 0;
-    return QString::fromUtf8(texts[static_cast<std::size_t>(index)]);
-  }
+    QString in(int language) const
+    {
+        const int index = language >= 1 && language <= 3 ? language - 1 : 0;
+        return QString::fromUtf8(texts[static_cast<std::size_t>(index)]);
+    }
 };
 
 struct ButtonCaptions {
-  QMessageBox::StandardButton button;
-  Captions captions;
+    QMessageBox::StandardButton button;
+    Captions captions;
 };
 
 constexpr ButtonCaptions kButtons[] = {
@@ -33,29 +34,32 @@ constexpr ButtonCaptions kButtons[] = {
     {QMessageBox::Close, {{"&Fechar", "&Cerrar", "&Close"}}},
 };
 
-}  // namespace
+} // namespace
 
-QString standardTitle(MessageKind kind, int language) {
-  switch (kind) {
+QString standardTitle(MessageKind kind, int language)
+{
+    switch (kind) {
     case MessageKind::Information:
-      return Captions{{"Informação", "Información", "Information"}}.in(language);
+        return Captions{{"Informação", "Información", "Information"}}.in(language);
     case MessageKind::Warning:
-      return Captions{{"Aviso", "Advertencia", "Warning"}}.in(language);
+        return Captions{{"Aviso", "Advertencia", "Warning"}}.in(language);
     case MessageKind::Error:
-      return Captions{{"Erro", "Error", "Error"}}.in(language);
+        return Captions{{"Erro", "Error", "Error"}}.in(language);
     case MessageKind::Confirmation:
-      return Captions{{"Confirmação", "Confirmación", "Confirm"}}.in(language);
+        return Captions{{"Confirmação", "Confirmación", "Confirm"}}.in(language);
     case MessageKind::MessageBox:
-      break;
-  }
-  return {};
+        break;
+    }
+    return {};
 }
 
-QString standardButtonText(QMessageBox::StandardButton button, int language) {
-  for (const auto& entry : kButtons) {
-    if (entry.button == button) return entry.captions.in(language);
-  }
-  return {};
+QString standardButtonText(QMessageBox::StandardButton button, int language)
+{
+    for (const auto& entry : kButtons) {
+        if (entry.button == button)
+            return entry.captions.in(language);
+    }
+    return {};
 }
 
-}  // namespace ui
+} // namespace ui

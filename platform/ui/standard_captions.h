@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/dialogs.h"
+
 #include <QMessageBox>
 #include <QString>
-
-#include "platform/ui/dialogs.h"
 
 namespace ui {
 
@@ -13,4 +13,4 @@ namespace ui {
 QString standardTitle(MessageKind kind, int language);
 QString standardButtonText(QMessageBox::StandardButton button, int language);
 
-}  // namespace ui
+} // namespace ui

@@ -17,8 +17,7 @@ struct Probe {
 };
 
 const std::vector<Probe> probes = {
-    {"the 27 states and EX",
-     "SELECT count(*) = 28 AND bool_or(uf = 'EX') FROM norva_mat.estado"},
+    {"the 27 states and EX", "SELECT count(*) = 28 AND bool_or(uf = 'EX') FROM norva_mat.estado"},
     {"several companies, with and without a logo, logos as BMP or PNG",
      "SELECT count(*) >= 3 AND bool_or(logotipo IS NULL)"
      " AND bool_and(logotipo IS NULL OR substr(logotipo, 1, 2) = '\\x424d'::bytea"
@@ -40,7 +39,8 @@ const std::vector<Probe> probes = {
     {"an invoice without receivable titles",
      "SELECT EXISTS (SELECT FROM norva_ven.nota_saida n JOIN norva_ven.categoria_pedido c USING"
      " (sequencial_categoria_pedido) WHERE c.operacao_categoria = 'V' AND n.situacao = 'N' AND NOT EXISTS"
-     " (SELECT FROM norva_fin.relacionamento_titulo_receber r WHERE r.sequencial_nota_saida = n.sequencial_nota_saida))"},
+     " (SELECT FROM norva_fin.relacionamento_titulo_receber r WHERE r.sequencial_nota_saida = "
+     "n.sequencial_nota_saida))"},
     {"an invoice with exactly one receivable title",
      "SELECT EXISTS (SELECT FROM norva_fin.relacionamento_titulo_receber GROUP BY sequencial_nota_saida"
      " HAVING count(*) = 1)"},
@@ -51,9 +51,10 @@ const std::vector<Probe> probes = {
     {"transfers between companies",
      "SELECT EXISTS (SELECT FROM norva_ven.v_relacao_faturamento WHERE operacao_categoria = 'R'"
      " AND situacao_nota = 'N')"},
-    {"two identical items on one invoice",
-     "SELECT EXISTS (SELECT FROM norva_ven.item_nota_saida GROUP BY sequencial_nota_saida, sequencial_produto,"
-     " quantidade_unitaria, quantidade_peso, valor_produto_item, valor_frete, valor_icms HAVING count(*) > 1)"},
+    {"two identical items on one invoice", "SELECT EXISTS (SELECT FROM norva_ven.item_nota_saida GROUP BY "
+                                           "sequencial_nota_saida, sequencial_produto,"
+                                           " quantidade_unitaria, quantidade_peso, valor_produto_item, "
+                                           "valor_frete, valor_icms HAVING count(*) > 1)"},
     {"an item of quantity 0 sold by unit",
      "SELECT EXISTS (SELECT FROM norva_ven.v_relacao_faturamento WHERE operacao_categoria = 'V'"
      " AND quantidade_unitaria = 0 AND codigo_unidade_medida <> 'KG')"},
@@ -68,8 +69,10 @@ const std::vector<Probe> probes = {
     {"invoices issued in MS with FUNDERSUL and retention",
      "SELECT EXISTS (SELECT FROM norva_ven.v_relacao_faturamento WHERE estado_emissao = 'MS'"
      " AND valor_custo_icms = 0 AND valor_fundersul > 0 AND valor_retencao > 0)"},
-    {"cancelled invoices", "SELECT EXISTS (SELECT FROM norva_ven.v_relacao_faturamento WHERE situacao_nota = 'C')"},
-    {"refused invoices", "SELECT EXISTS (SELECT FROM norva_ven.v_relacao_faturamento WHERE situacao_nota = 'R')"},
+    {"cancelled invoices",
+     "SELECT EXISTS (SELECT FROM norva_ven.v_relacao_faturamento WHERE situacao_nota = 'C')"},
+    {"refused invoices",
+     "SELECT EXISTS (SELECT FROM norva_ven.v_relacao_faturamento WHERE situacao_nota = 'R')"},
     {"an item without a fiscal item",
      "SELECT EXISTS (SELECT FROM norva_ven.v_relacao_faturamento WHERE operacao_categoria = 'V'"
      " AND situacao_nota = 'N' AND id_item_nota IS NULL)"},
@@ -115,7 +118,8 @@ const std::vector<Probe> probes = {
      " AND sequencial_pedido IS NOT NULL)"},
     {"active and inactive warehouses",
      "SELECT bool_or(ativo = 'N') AND bool_or(ativo = 'S') FROM norva_mat.almoxarifado"},
-    {"no host parameter rows", "SELECT NOT EXISTS (SELECT FROM norva.norva_session_dados WHERE name LIKE '*BDE*%')"},
+    {"no host parameter rows",
+     "SELECT NOT EXISTS (SELECT FROM norva.norva_session_dados WHERE name LIKE '*BDE*%')"},
 };
 
 TEST(TinyDemoData, HoldsEverySituationTheStatementsHandle)

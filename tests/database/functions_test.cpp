@@ -49,7 +49,8 @@ protected:
             INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao_categoria)
             VALUES (991, 'VENDA TESTE', 'V');
             INSERT INTO norva_ven.romaneio (sequencial_romaneio, codigo_empresa, data_saida, valor_frete, peso_total)
-            VALUES (990001, 991, '2026-02-10', 1000.00, )SQL" + loadWeight + R"SQL();
+            VALUES (990001, 991, '2026-02-10', 1000.00, )SQL" +
+                loadWeight + R"SQL();
             INSERT INTO norva_ven.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota_fiscal,
                                               serie_nota_fiscal, data_faturamento, codigo_cliente,
                                               sequencial_categoria_pedido, sequencial_romaneio)
@@ -76,14 +77,19 @@ struct CostCase {
 TEST_F(StandInFunctions, AverageCostsAreTheLatestOnOrBeforeTheDateOrNull)
 {
     const std::vector<CostCase> cases = {
-        {"first choice between two records", "custo_medio_capote", "990001", "2026-02-15 08:00", "991", "10.0000"},
-        {"first choice on the day of a record", "custo_medio_capote", "990001", "2026-03-01 00:00", "991", "12.0000"},
-        {"first choice before any record", "custo_medio_capote", "990001", "2025-12-31 23:59", "991", std::nullopt},
-        {"first choice of another company", "custo_medio_capote", "990001", "2026-04-01", "992", std::nullopt},
+        {"first choice between two records", "custo_medio_capote", "990001", "2026-02-15 08:00", "991",
+         "10.0000"},
+        {"first choice on the day of a record", "custo_medio_capote", "990001", "2026-03-01 00:00", "991",
+         "12.0000"},
+        {"first choice before any record", "custo_medio_capote", "990001", "2025-12-31 23:59", "991",
+         std::nullopt},
+        {"first choice of another company", "custo_medio_capote", "990001", "2026-04-01", "992",
+         std::nullopt},
         {"fallback of the same product differs", "custo_medio", "990001", "2026-04-01", "991", "13.5000"},
         {"product with only the fallback", "custo_medio_capote", "990002", "2026-02-02", "991", std::nullopt},
         {"the fallback itself", "custo_medio", "990002", "2026-02-02", "991", "20.0000"},
-        {"product without cost, first choice", "custo_medio_capote", "990003", "2026-04-01", "991", std::nullopt},
+        {"product without cost, first choice", "custo_medio_capote", "990003", "2026-04-01", "991",
+         std::nullopt},
         {"product without cost, fallback", "custo_medio", "990003", "2026-04-01", "991", std::nullopt},
         {"unknown product", "custo_medio", "12345678", "2026-04-01", "991", std::nullopt},
     };
@@ -187,7 +193,8 @@ TEST_F(StandInFunctions, ErrorMessagesAreTranslatedForTheUser)
         {"ERROR:  duplicate key value violates unique constraint \"produto_pkey\"", "já está cadastrado"},
         {"ERROR:  insert or update on table \"pedido\" violates foreign key constraint \"pedido_fk\"",
          "não está cadastrado"},
-        {"ERROR:  update or delete on table \"cliente\" violates foreign key constraint \"x\" on table \"pedido\"\n"
+        {"ERROR:  update or delete on table \"cliente\" violates foreign key constraint \"x\" on table "
+         "\"pedido\"\n"
          "DETAIL:  Key (codigo_cliente)=(1) is still referenced from table \"pedido\".",
          "não pode ser excluído"},
         {"ERROR:  invalid input syntax for type numeric: \"abc\"", "Valor numérico inválido"},
@@ -210,7 +217,8 @@ TEST_F(StandInFunctions, UnknownErrorMessagesKeepTheTechnicalText)
     EXPECT_NE(unknown->find("erro não previsto"), std::string::npos) << *unknown;
     EXPECT_NE(unknown->find("XPTO-42: the flux capacitor failed"), std::string::npos) << *unknown;
 
-    for (const std::optional<std::string>& empty : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    for (const std::optional<std::string>& empty :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
         const auto text = db.scalar(sql, {empty});
         ASSERT_TRUE(text.has_value());
         EXPECT_NE(text->find("erro não identificado"), std::string::npos) << *text;

@@ -40,7 +40,7 @@ bool succeeded(const PGresult* result)
 Result PgTestConnection::run(const std::string& sql, const std::vector<std::optional<std::string>>& params,
                              bool typedText)
 {
-    if (params.empty())  // simple protocol: allows several statements in one text
+    if (params.empty()) // simple protocol: allows several statements in one text
         return Result(PQexec(conn_, sql.c_str()), &PQclear);
     std::vector<const char*> values;
     std::vector<Oid> types;
@@ -48,8 +48,8 @@ Result PgTestConnection::run(const std::string& sql, const std::vector<std::opti
         values.push_back(param ? param->c_str() : nullptr);
         types.push_back(typedText ? TextOid : 0);
     }
-    return Result(PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), types.data(), values.data(),
-                               nullptr, nullptr, 0),
+    return Result(PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), types.data(),
+                               values.data(), nullptr, nullptr, 0),
                   &PQclear);
 }
 

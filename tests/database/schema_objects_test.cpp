@@ -27,9 +27,11 @@ TEST_F(SchemaObjects, BillingViewHasExactlyTheColumnsTheStatementsRead)
         "codigo_unidade_medida,comissao,data_faturamento,data_movimento,desconto_contratual,desconto_item,"
         "descricao_categoria,descricao_produto,despesas_acessorias,estado_emissao,icms_st,id_item_nota,"
         "nome_fantasia_cliente,numero_nota_fiscal,operacao_categoria,peso_devolvido,quantidade_devolvida,"
-        "quantidade_peso,quantidade_unitaria,razao_social_cliente,razao_social_empresa,razao_social_representante,"
+        "quantidade_peso,quantidade_unitaria,razao_social_cliente,razao_social_empresa,razao_social_"
+        "representante,"
         "sequencial_linha,sequencial_nota_saida,sequencial_pedido,sequencial_produto,sequencial_romaneio,"
-        "serie_nota_fiscal,situacao_nota,uf_cliente,valor_cofins,valor_custo_icms,valor_frete,valor_frete_nota,"
+        "serie_nota_fiscal,situacao_nota,uf_cliente,valor_cofins,valor_custo_icms,valor_frete,valor_frete_"
+        "nota,"
         "valor_fundersul,valor_icms,valor_ipi,valor_pis,valor_produto_item,valor_retencao";
     EXPECT_EQ(db.scalar("SELECT string_agg(column_name::text, ',' ORDER BY column_name::text)"
                         " FROM information_schema.columns"
@@ -46,15 +48,18 @@ TEST_F(SchemaObjects, RelationsHaveTheColumnsTheStatementsRead)
     const std::vector<std::string> probes = {
         "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL_EMPRESA, DATA_FATURAMENTO, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO,"
         " DESCRICAO_PRODUTO, QUANTIDADE_UNITARIA, CODIGO_UNIDADE_MEDIDA, QUANTIDADE_PESO, VALOR_PRODUTO_ITEM,"
-        " VALOR_FRETE_NOTA, VALOR_FRETE, SEQUENCIAL_ROMANEIO, ID_ITEM_NOTA, UF_CLIENTE, COMISSAO, VALOR_CUSTO_ICMS,"
-        " ESTADO_EMISSAO, VALOR_RETENCAO, VALOR_FUNDERSUL, VALOR_ICMS, ICMS_ST, VALOR_IPI, VALOR_PIS, VALOR_COFINS,"
+        " VALOR_FRETE_NOTA, VALOR_FRETE, SEQUENCIAL_ROMANEIO, ID_ITEM_NOTA, UF_CLIENTE, COMISSAO, "
+        "VALOR_CUSTO_ICMS,"
+        " ESTADO_EMISSAO, VALOR_RETENCAO, VALOR_FUNDERSUL, VALOR_ICMS, ICMS_ST, VALOR_IPI, VALOR_PIS, "
+        "VALOR_COFINS,"
         " DESCONTO_ITEM, DESCONTO_CONTRATUAL, DESPESAS_ACESSORIAS, SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA_FISCAL,"
         " SERIE_NOTA_FISCAL, CODIGO_CLIENTE, NOME_FANTASIA_CLIENTE, CODIGO_REPRESENTANTE,"
         " RAZAO_SOCIAL_REPRESENTANTE, SEQUENCIAL_PEDIDO, OPERACAO_CATEGORIA, CATEGORIA_SAIDA, SITUACAO_NOTA,"
         " SEQUENCIAL_LINHA, QUANTIDADE_DEVOLVIDA, PESO_DEVOLVIDO, DATA_MOVIMENTO, CATEGORIA_ENTRADA,"
         " DESCRICAO_CATEGORIA, RAZAO_SOCIAL_CLIENTE FROM NORVA_VEN.V_RELACAO_FATURAMENTO RVF",
         "SELECT ID_ITEM_NOTA, CFOP FROM NORVA_NFE.ITEM_NOTA IT",
-        "SELECT SEQUENCIAL_PRODUTO, SEQUENCIAL_PEDIDO, VALOR_UNITARIO, COMISSAO FROM NORVA_VEN.ITEM_PEDIDO IP",
+        "SELECT SEQUENCIAL_PRODUTO, SEQUENCIAL_PEDIDO, VALOR_UNITARIO, COMISSAO FROM NORVA_VEN.ITEM_PEDIDO "
+        "IP",
         "SELECT SEQUENCIAL_PEDIDO, DATA_FATURAMENTO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE,"
         " CODIGO_REPRESENTANTE FROM NORVA_VEN.PEDIDO",
         "SELECT SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA FROM NORVA_VEN.PRODUTO",
@@ -66,8 +71,10 @@ TEST_F(SchemaObjects, RelationsHaveTheColumnsTheStatementsRead)
         "SELECT TRUNC(CODIGO_NATUREZA_OPERACAO), NOME FROM NORVA_MAT.NATUREZA_OPERACAO",
         "SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, CGC_MATRIZ, UF FROM NORVA_FIN.CLIENTE",
         "SELECT CODIGO_REPRESENTANTE, RAZAO_SOCIAL, UF FROM NORVA_FIN.REPRESENTANTE",
-        "SELECT SEQUENCIAL_TITULO_RECEBER, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL FROM NORVA_FIN.TITULO_RECEBER",
-        "SELECT SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_TITULO_RECEBER FROM NORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+        "SELECT SEQUENCIAL_TITULO_RECEBER, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL FROM "
+        "NORVA_FIN.TITULO_RECEBER",
+        "SELECT SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_TITULO_RECEBER FROM "
+        "NORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
         "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO, UF FROM NORVA_FIS.EMPRESA",
         "SELECT CODIGO_EMPRESA FROM NORVA.EMPRESAS_PERMITIDAS",
         "SELECT CHAVE, NUMERO, DATA, CARACTER FROM NORVA.CLAUSULA_IN",

@@ -40,8 +40,8 @@ protected:
     // text, converted by the database.
     static void addToList(PgTestConnection& db, const std::string& key, const std::string& value)
     {
-        const auto result = db.run("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( $1 , $2 )",
-                                   {key, value}, true);
+        const auto result =
+            db.run("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( $1 , $2 )", {key, value}, true);
         EXPECT_TRUE(dbtest::succeeded(result.get())) << PQresultErrorMessage(result.get());
     }
 
@@ -95,7 +95,8 @@ TEST_F(SessionTables, HostParametersArePrivateToTheSession)
 
 TEST_F(SessionTables, HostParameterQueryReturnsExactlyNameValueAndOrder)
 {
-    const auto result = first.must("select * from norva.norva_session where name like '*BDE*%' order by n_value");
+    const auto result =
+        first.must("select * from norva.norva_session where name like '*BDE*%' order by n_value");
     ASSERT_EQ(PQnfields(result.get()), 3);
     EXPECT_STREQ(PQfname(result.get(), 0), "name");
     EXPECT_STREQ(PQfname(result.get(), 1), "c_value");
@@ -105,24 +106,28 @@ TEST_F(SessionTables, HostParameterQueryReturnsExactlyNameValueAndOrder)
 TEST_F(SessionTables, ListMembersAreConvertedFromTextToTheirColumnType)
 {
     first.must("SELECT norva.set_nls_parameters()");
-    const auto inserted = first.run(
-        "INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , DATA ) VALUES ( $1 , $2 )", {"990102", "25/12/2026 13:45:10"}, true);
+    const auto inserted = first.run("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , DATA ) VALUES ( $1 , $2 )",
+                                    {"990102", "25/12/2026 13:45:10"}, true);
     ASSERT_TRUE(dbtest::succeeded(inserted.get())) << PQresultErrorMessage(inserted.get());
-    const auto text = first.run(
-        "INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , CARACTER ) VALUES ( $1 , $2 )", {"990102", "SP"}, true);
+    const auto text = first.run("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , CARACTER ) VALUES ( $1 , $2 )",
+                                {"990102", "SP"}, true);
     ASSERT_TRUE(dbtest::succeeded(text.get())) << PQresultErrorMessage(text.get());
     addToList(first, "990102", "15.5");
 
-    EXPECT_EQ(first.scalar("SELECT data::text FROM norva.clausula_in WHERE chave = 990102 AND data IS NOT NULL"),
-              "2026-12-25 13:45:10");
-    EXPECT_EQ(first.scalar("SELECT caracter FROM norva.clausula_in WHERE chave = 990102 AND caracter IS NOT NULL"),
-              "SP");
-    EXPECT_EQ(first.scalar("SELECT numero::text FROM norva.clausula_in WHERE chave = 990102 AND numero IS NOT NULL"),
+    EXPECT_EQ(
+        first.scalar("SELECT data::text FROM norva.clausula_in WHERE chave = 990102 AND data IS NOT NULL"),
+        "2026-12-25 13:45:10");
+    EXPECT_EQ(
+        first.scalar("SELECT caracter FROM norva.clausula_in WHERE chave = 990102 AND caracter IS NOT NULL"),
+        "SP");
+    EXPECT_EQ(first.scalar(
+                  "SELECT numero::text FROM norva.clausula_in WHERE chave = 990102 AND numero IS NOT NULL"),
               "15.5");
     // The statements compare integer codes with the list.
-    EXPECT_EQ(first.scalar("SELECT count(*) FROM norva_fis.empresa"
-                           " WHERE codigo_empresa IN (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = 990102)"),
-              "0");
+    EXPECT_EQ(
+        first.scalar("SELECT count(*) FROM norva_fis.empresa"
+                     " WHERE codigo_empresa IN (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = 990102)"),
+        "0");
 }
 
 TEST_F(SessionTables, ApplicationRoleUsesTheViewsButNotTheStoredRows)
@@ -143,19 +148,20 @@ TEST_F(SessionTables, RowsOfAnEndedSessionArePurged)
         PgTestConnection ending;
         ASSERT_TRUE(ending.ok()) << ending.error();
         addToList(ending, "990104", "1");
-        ending.must("INSERT INTO norva.norva_session (name, c_value, n_value) VALUES ('norva-teste-fim', 'x', 1)");
+        ending.must(
+            "INSERT INTO norva.norva_session (name, c_value, n_value) VALUES ('norva-teste-fim', 'x', 1)");
         endedKey = ending.scalar("SELECT norva.sessao_atual()");
         ASSERT_TRUE(endedKey.has_value());
     }
-    const std::string leftOver =
-        "SELECT (SELECT count(*) FROM norva.clausula_in_dados WHERE sessao = $1)"
-        "     + (SELECT count(*) FROM norva.norva_session_dados WHERE sessao = $1)";
+    const std::string leftOver = "SELECT (SELECT count(*) FROM norva.clausula_in_dados WHERE sessao = $1)"
+                                 "     + (SELECT count(*) FROM norva.norva_session_dados WHERE sessao = $1)";
     // The server ends the closed session's backend asynchronously; an insert of
     // any other session purges once it is gone.
     std::optional<std::string> remaining;
     for (int attempt = 0; attempt < 100; ++attempt) {
         addToList(first, "990105", "1");
-        first.must("INSERT INTO norva.norva_session (name, c_value, n_value) VALUES ('norva-teste-purga', 'x', 1)");
+        first.must(
+            "INSERT INTO norva.norva_session (name, c_value, n_value) VALUES ('norva-teste-purga', 'x', 1)");
         remaining = first.scalar(leftOver, {endedKey});
         if (remaining == "0")
             break;

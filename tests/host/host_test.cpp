@@ -1,46 +1,51 @@
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 namespace {
 
 struct HostRun {
-  int exitCode = -1;
-  QString output;
+    int exitCode = -1;
+    QString output;
 };
 
-HostRun runHost(const QStringList& arguments) {
-  QProcess host;
-  host.setProcessChannelMode(QProcess::MergedChannels);
-  host.start(QStringLiteral(ERP_HOST_PATH), arguments);
-  if (!host.waitForFinished(60000)) host.kill();
-  return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1,
-          QString::fromLocal8Bit(host.readAll())};
+HostRun runHost(const QStringList& arguments)
+{
+    QProcess host;
+    host.setProcessChannelMode(QProcess::MergedChannels);
+    host.start(QStringLiteral(ERP_HOST_PATH), arguments);
+    if (!host.waitForFinished(60000))
+        host.kill();
+    return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1,
+            QString::fromLocal8Bit(host.readAll())};
 }
 
-TEST(HostTest, LoadsTheModuleSynchronisesAndSavesTheStatementWindow) {
-  QTemporaryDir folder;
-  const QString picture = folder.filePath(QStringLiteral("statement.png"));
-  for (const char* language : {"1", "3"}) {
-    const HostRun run = runHost({QStringLiteral("--screenshot"), picture, QStringLiteral("--language"),
-                             QString::fromLatin1(language)});
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_FALSE(QImage(picture).isNull()) << language;
-  }
+TEST(HostTest, LoadsTheModuleSynchronisesAndSavesTheStatementWindow)
+{
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("statement.png"));
+    for (const char* language : {"1", "3"}) {
+        const HostRun run = runHost({QStringLiteral("--screenshot"), picture, QStringLiteral("--language"),
+                                     QString::fromLatin1(language)});
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_FALSE(QImage(picture).isNull()) << language;
+    }
 }
 
-TEST(HostTest, AModuleThatCannotBeLoadedIsAClearErrorNotACrash) {
-  const HostRun run = runHost({QStringLiteral("--screenshot"), QStringLiteral("/dev/null"),
-                           QStringLiteral("--module"), QStringLiteral("/nonexistent/module.so")});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.output.contains(QStringLiteral("Could not load the module"))) << run.output.toStdString();
+TEST(HostTest, AModuleThatCannotBeLoadedIsAClearErrorNotACrash)
+{
+    const HostRun run = runHost({QStringLiteral("--screenshot"), QStringLiteral("/dev/null"),
+                                 QStringLiteral("--module"), QStringLiteral("/nonexistent/module.so")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Could not load the module"))) << run.output.toStdString();
 }
 
-TEST(HostTest, RejectsALanguageOutsideOneToThree) {
-  const HostRun run = runHost({QStringLiteral("--language"), QStringLiteral("9")});
-  EXPECT_EQ(run.exitCode, 2);
+TEST(HostTest, RejectsALanguageOutsideOneToThree)
+{
+    const HostRun run = runHost({QStringLiteral("--language"), QStringLiteral("9")});
+    EXPECT_EQ(run.exitCode, 2);
 }
 
-}  // namespace
+} // namespace

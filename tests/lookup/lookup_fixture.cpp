@@ -4,7 +4,8 @@
 
 std::unique_ptr<db::Database> LookupFixture::database_;
 
-void LookupFixture::SetUpTestSuite() {
+void LookupFixture::SetUpTestSuite()
+{
     database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
     // Items with names that exercise the search: case, quotes, '%' and '_'.
     exec(QStringLiteral(
@@ -18,31 +19,39 @@ void LookupFixture::SetUpTestSuite() {
         "(6, 'Gama Alfa', 1, '2026-03-03'), (10, 'alfa minúscula', 0, '2026-03-04')"));
 }
 
-void LookupFixture::TearDownTestSuite() {
+void LookupFixture::TearDownTestSuite()
+{
     exec(QStringLiteral("DROP TABLE IF EXISTS lookup_item"));
     database_.reset();
 }
 
-void LookupFixture::SetUp() {
+void LookupFixture::SetUp()
+{
     ui::setErrorHandler([this](const std::exception& error) {
         const auto* known = dynamic_cast<const core::Error*>(&error);
         errors << (known ? known->message() : QString::fromUtf8(error.what()));
     });
 }
 
-void LookupFixture::TearDown() { ui::setErrorHandler({}); }
+void LookupFixture::TearDown()
+{
+    ui::setErrorHandler({});
+}
 
-void LookupFixture::exec(const QString& sql) {
+void LookupFixture::exec(const QString& sql)
+{
     db::Query query;
     query.setSql(sql);
     query.execSql();
 }
 
-QStringList LookupFixture::column(const QString& sql) {
+QStringList LookupFixture::column(const QString& sql)
+{
     db::Query query;
     query.setSql(sql);
     query.open();
     QStringList values;
-    for (query.first(); !query.eof(); query.next()) values << query.fieldAt(0).asString();
+    for (query.first(); !query.eof(); query.next())
+        values << query.fieldAt(0).asString();
     return values;
 }

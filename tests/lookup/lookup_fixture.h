@@ -39,7 +39,8 @@ private:
 
 // The result a test handler returns: what the dialog decided, or Rejected
 // while it is still open.
-inline int dialogResult(QWidget& window) {
+inline int dialogResult(QWidget& window)
+{
     auto& dialog = static_cast<QDialog&>(window);
     return dialog.isVisible() ? QDialog::Rejected : dialog.result();
 }

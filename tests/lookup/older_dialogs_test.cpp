@@ -1,9 +1,8 @@
 #include "lookup/tf_pesquisa_global.h"
 #include "lookup/tf_pesquisa_global2.h"
-#include "tests/lookup/lookup_fixture.h"
-
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/grid/query_model.h"
+#include "tests/lookup/lookup_fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,10 +15,12 @@ using lookup::TF_PesquisaGlobal2;
 
 namespace {
 
-QStringList listedCodes(ui::DataGrid& grid, int column = 0) {
+QStringList listedCodes(ui::DataGrid& grid, int column = 0)
+{
     QStringList codes;
     const ui::QueryModel& model = *grid.queryModel();
-    for (int row = 0; row < model.rowCount(); ++row) codes << model.value(row, column).toString();
+    for (int row = 0; row < model.rowCount(); ++row)
+        codes << model.value(row, column).toString();
     return codes;
 }
 
@@ -27,17 +28,18 @@ QStringList listedCodes(ui::DataGrid& grid, int column = 0) {
 
 class PesquisaGlobalTest : public LookupFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         LookupFixture::SetUp();
-        dialog.Query.setSql(QStringLiteral(
-            "SELECT codigo \"Código\", nome \"Nome\" FROM lookup_item\n"
-            "WHERE Upper(nome) LIKE :WordSearch ORDER BY 1"));
+        dialog.Query.setSql(QStringLiteral("SELECT codigo \"Código\", nome \"Nome\" FROM lookup_item\n"
+                                           "WHERE Upper(nome) LIKE :WordSearch ORDER BY 1"));
         dialog.ResultField = 2;
     }
     TF_PesquisaGlobal dialog;
 };
 
-TEST_F(PesquisaGlobalTest, SearchesByContentsStartOrEndAndReturnsEveryColumn) {
+TEST_F(PesquisaGlobalTest, SearchesByContentsStartOrEndAndReturnsEveryColumn)
+{
     struct Case {
         QRadioButton* mode;
         const char* text;
@@ -68,7 +70,8 @@ TEST_F(PesquisaGlobalTest, SearchesByContentsStartOrEndAndReturnsEveryColumn) {
     EXPECT_FALSE(dialog.Query.isOpen());
 }
 
-TEST_F(PesquisaGlobalTest, TitleClicksAlternateTheOrderAndKeepTheCondition) {
+TEST_F(PesquisaGlobalTest, TitleClicksAlternateTheOrderAndKeepTheCondition)
+{
     runner.then([&](QWidget&) {
         dialog.Word_Search->setText(QStringLiteral("a"));
         dialog.B_Pesquisa->click();
@@ -85,7 +88,8 @@ TEST_F(PesquisaGlobalTest, TitleClicksAlternateTheOrderAndKeepTheCondition) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(PesquisaGlobalTest, AFailingSortSaysSoAndRestoresTheStatement) {
+TEST_F(PesquisaGlobalTest, AFailingSortSaysSoAndRestoresTheStatement)
+{
     // The word "where" inside a text makes the sorted statement invalid.
     dialog.Query.setSql(QStringLiteral(
         "SELECT 'somewhere' \"Lugar\", codigo \"Código\" FROM lookup_item WHERE nome LIKE :WordSearch"));
@@ -102,7 +106,8 @@ TEST_F(PesquisaGlobalTest, AFailingSortSaysSoAndRestoresTheStatement) {
     EXPECT_TRUE(errors.isEmpty()); // the silent abort ends it
 }
 
-TEST_F(LookupFixture, TheSecondDialogStartsWithContainsAndNeverAcceptsBySearching) {
+TEST_F(LookupFixture, TheSecondDialogStartsWithContainsAndNeverAcceptsBySearching)
+{
     TF_PesquisaGlobal2 dialog;
     runner.then([&](QWidget&) {
         EXPECT_EQ(dialog.ComboBox2->itemText(0), QStringLiteral("Contendo"));
@@ -119,8 +124,9 @@ TEST_F(LookupFixture, TheSecondDialogStartsWithContainsAndNeverAcceptsBySearchin
         QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
         return dialogResult(dialog);
     });
-    EXPECT_EQ(dialog.Open(QStringLiteral("SELECT codigo \"Código\", nome \"Nome\" FROM lookup_item"), 1, 2,
-                          1, lookup::pgWordSearch)
+    EXPECT_EQ(dialog
+                  .Open(QStringLiteral("SELECT codigo \"Código\", nome \"Nome\" FROM lookup_item"), 1, 2, 1,
+                        lookup::pgWordSearch)
                   .toInt(),
               2);
 }

@@ -6,7 +6,8 @@
 
 using lookup::sortedStatement;
 
-TEST(SortedStatement, ReplacesTheOrderAndKeepsTheCondition) {
+TEST(SortedStatement, ReplacesTheOrderAndKeepsTheCondition)
+{
     struct Case {
         const char* statement;
         const char* column;
@@ -22,8 +23,9 @@ TEST(SortedStatement, ReplacesTheOrderAndKeepsTheCondition) {
          "SELECT a FROM t  where b = 1 order by \"a\" DESC /* ORDER DESC */"},
         {"SELECT a FROM t order by \"a\" DESC /* ORDER DESC */", "a",
          "SELECT a FROM t  order by \"a\" ASC /* ORDER ASC */"},
-        {"SELECT a FROM t ORDER BY \"a\"", "a", "SELECT a FROM t "},   // already sorted: unsorted
-        {"SELECT a FROM t", "x\" DESC; --", "SELECT a FROM t order by \"x\"\" DESC; --\" ASC /* ORDER ASC */"},
+        {"SELECT a FROM t ORDER BY \"a\"", "a", "SELECT a FROM t "}, // already sorted: unsorted
+        {"SELECT a FROM t", "x\" DESC; --",
+         "SELECT a FROM t order by \"x\"\" DESC; --\" ASC /* ORDER ASC */"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sortedStatement(QString::fromUtf8(c.statement), QString::fromUtf8(c.column)),
@@ -31,7 +33,8 @@ TEST(SortedStatement, ReplacesTheOrderAndKeepsTheCondition) {
             << c.statement;
 }
 
-TEST(SortedStatement, RepeatedSortsOfOneColumnAlternate) {
+TEST(SortedStatement, RepeatedSortsOfOneColumnAlternate)
+{
     QString statement = QStringLiteral("SELECT a FROM t WHERE b LIKE :WordSearch");
     QStringList directions;
     for (int i = 0; i < 4; ++i) {

@@ -1,11 +1,13 @@
-#include "platform/core/error.h"
 #include "lookup/search_statement.h"
+
+#include "platform/core/error.h"
 
 #include <gtest/gtest.h>
 
 using namespace lookup;
 
-TEST(Predicado, BuildsTheComparisonWithABoundValue) {
+TEST(Predicado, BuildsTheComparisonWithABoundValue)
+{
     struct Case {
         const char* op;
         const char* text;
@@ -32,12 +34,14 @@ TEST(Predicado, BuildsTheComparisonWithABoundValue) {
     }
 }
 
-TEST(Predicado, RefusesAnOperatorOutsideTheList) {
+TEST(Predicado, RefusesAnOperatorOutsideTheList)
+{
     EXPECT_THROW(Predicado(QStringLiteral("= 1 OR 1 ="), QStringLiteral("x")), core::Error);
     EXPECT_THROW(Predicado(QString(), QStringLiteral("x")), core::Error);
 }
 
-TEST(SearchCondition, QuotesTheColumnAndAppliesTheCaseOption) {
+TEST(SearchCondition, QuotesTheColumnAndAppliesTheCaseOption)
+{
     struct Case {
         SearchColumn column;
         CaseOption option;
@@ -48,25 +52,61 @@ TEST(SearchCondition, QuotesTheColumnAndAppliesTheCaseOption) {
     };
     using T = db::FieldType;
     const Case cases[] = {
-        {{"Nome", T::String}, CaseOption::Upper, "Iniciado", "ab", "WHERE Upper(\"Nome\") LIKE :VALOR_PESQUISA", "AB%"},
-        {{"Nome", T::String}, CaseOption::Lower, "Contendo", "AB", "WHERE Lower(\"Nome\") LIKE :VALOR_PESQUISA", "%ab%"},
+        {{"Nome", T::String},
+         CaseOption::Upper,
+         "Iniciado",
+         "ab",
+         "WHERE Upper(\"Nome\") LIKE :VALOR_PESQUISA",
+         "AB%"},
+        {{"Nome", T::String},
+         CaseOption::Lower,
+         "Contendo",
+         "AB",
+         "WHERE Lower(\"Nome\") LIKE :VALOR_PESQUISA",
+         "%ab%"},
         {{"Nome", T::String}, CaseOption::Identical, "=", "Ab", "WHERE \"Nome\" = :VALOR_PESQUISA", "Ab"},
-        {{"Código", T::Integer}, CaseOption::Upper, "Iniciado", "1", "WHERE Upper(CAST(\"Código\" AS TEXT)) LIKE :VALOR_PESQUISA", "1%"},
-        {{"Código", T::Numeric}, CaseOption::Identical, "Contendo", "1", "WHERE CAST(\"Código\" AS TEXT) LIKE :VALOR_PESQUISA", "%1%"},
-        {{"Código", T::Numeric}, CaseOption::Identical, ">=", "10", "WHERE \"Código\" >= :VALOR_PESQUISA", "10"},
-        {{"Dia", T::Date}, CaseOption::Upper, "Iniciado", "15/12", "WHERE Upper(TO_CHAR(\"Dia\", 'DD/MM/YYYY')) LIKE :VALOR_PESQUISA", "15/12%"},
-        {{"Quando", T::DateTime}, CaseOption::Identical, "Finalizado", "10:00:00", "WHERE TO_CHAR(\"Quando\", 'DD/MM/YYYY HH24:MI:SS') LIKE :VALOR_PESQUISA", "%10:00:00"},
+        {{"Código", T::Integer},
+         CaseOption::Upper,
+         "Iniciado",
+         "1",
+         "WHERE Upper(CAST(\"Código\" AS TEXT)) LIKE :VALOR_PESQUISA",
+         "1%"},
+        {{"Código", T::Numeric},
+         CaseOption::Identical,
+         "Contendo",
+         "1",
+         "WHERE CAST(\"Código\" AS TEXT) LIKE :VALOR_PESQUISA",
+         "%1%"},
+        {{"Código", T::Numeric},
+         CaseOption::Identical,
+         ">=",
+         "10",
+         "WHERE \"Código\" >= :VALOR_PESQUISA",
+         "10"},
+        {{"Dia", T::Date},
+         CaseOption::Upper,
+         "Iniciado",
+         "15/12",
+         "WHERE Upper(TO_CHAR(\"Dia\", 'DD/MM/YYYY')) LIKE :VALOR_PESQUISA",
+         "15/12%"},
+        {{"Quando", T::DateTime},
+         CaseOption::Identical,
+         "Finalizado",
+         "10:00:00",
+         "WHERE TO_CHAR(\"Quando\", 'DD/MM/YYYY HH24:MI:SS') LIKE :VALOR_PESQUISA",
+         "%10:00:00"},
         {{"a\"b", T::String}, CaseOption::Identical, "=", "x", "WHERE \"a\"\"b\" = :VALOR_PESQUISA", "x"},
     };
     for (const Case& c : cases) {
-        const Comparison result = searchCondition(c.column, c.option, QString::fromUtf8(c.op),
-                                                  QString::fromUtf8(c.text));
+        const Comparison result =
+            searchCondition(c.column, c.option, QString::fromUtf8(c.op), QString::fromUtf8(c.text));
         EXPECT_EQ(result.text, QString::fromUtf8(c.line));
         EXPECT_EQ(result.value, QString::fromUtf8(c.value));
     }
 }
 
-TEST(StatementLines, SearchAndSortEachKeepTheOther) {
+TEST(StatementLines, SearchAndSortEachKeepTheOther)
+{
     QStringList lines = baseStatement(QStringLiteral("SELECT * FROM ("), QStringLiteral("SELECT 1 AS a"),
                                       QStringLiteral(")"));
     EXPECT_EQ(lines, (QStringList{"SELECT * FROM (", "SELECT 1 AS a", ")", kWhereMarker, kOrderByMarker}));
@@ -82,7 +122,8 @@ TEST(StatementLines, SearchAndSortEachKeepTheOther) {
                                   kOrderByMarker, "ORDER BY \"b\"\"c\""}));
 }
 
-TEST(StatementLines, TheLastLineHoldingAMarkerCounts) {
+TEST(StatementLines, TheLastLineHoldingAMarkerCounts)
+{
     // The caller's statement may mention a marker itself.
     const QStringList lines{"SELECT * FROM (", "SELECT 1 /* Clausula WHERE */", ")", kWhereMarker,
                             kOrderByMarker};

@@ -1,8 +1,8 @@
 #include "lookup/tf_pesquisa_global5_report.h"
-#include "tests/lookup/lookup_fixture.h"
 
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/grid/query_model.h"
+#include "tests/lookup/lookup_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,19 +15,22 @@ using lookup::TF_PesquisaGlobal5Report;
 
 namespace {
 
-const QString kFlagged = QStringLiteral(
-    "SELECT codigo \"Código\", nome \"Nome\", ativo \"ATIVO\" FROM lookup_item ORDER BY 1");
-const QString kSelectable = QStringLiteral(
-    "SELECT 0 AS SEL, codigo \"Código\", nome \"Nome\" FROM lookup_item ORDER BY 2");
+const QString kFlagged =
+    QStringLiteral("SELECT codigo \"Código\", nome \"Nome\", ativo \"ATIVO\" FROM lookup_item ORDER BY 1");
+const QString kSelectable =
+    QStringLiteral("SELECT 0 AS SEL, codigo \"Código\", nome \"Nome\" FROM lookup_item ORDER BY 2");
 
-QStringList listedCodes(TF_PesquisaGlobal5Report& dialog, int codeColumn = 0) {
+QStringList listedCodes(TF_PesquisaGlobal5Report& dialog, int codeColumn = 0)
+{
     QStringList codes;
     const ui::QueryModel& model = *dialog.cxGrid1->queryModel();
-    for (int row = 0; row < model.rowCount(); ++row) codes << model.value(row, codeColumn).toString();
+    for (int row = 0; row < model.rowCount(); ++row)
+        codes << model.value(row, codeColumn).toString();
     return codes;
 }
 
-QStringList redCodes(TF_PesquisaGlobal5Report& dialog) {
+QStringList redCodes(TF_PesquisaGlobal5Report& dialog)
+{
     QStringList codes;
     const ui::QueryModel& model = *dialog.cxGrid1->queryModel();
     for (int row = 0; row < model.rowCount(); ++row)
@@ -36,18 +39,22 @@ QStringList redCodes(TF_PesquisaGlobal5Report& dialog) {
     return codes;
 }
 
-int visibleColumns(const ui::DataGrid& grid) {
+int visibleColumns(const ui::DataGrid& grid)
+{
     int visible = 0;
     for (int column = 0; column < grid.model()->columnCount(); ++column)
-        if (!grid.isColumnHidden(column)) ++visible;
+        if (!grid.isColumnHidden(column))
+            ++visible;
     return visible;
 }
 
-QList<int> tickedRows(TF_PesquisaGlobal5Report& dialog) {
+QList<int> tickedRows(TF_PesquisaGlobal5Report& dialog)
+{
     QList<int> rows;
     const ui::QueryModel& model = *dialog.cxGrid1->queryModel();
     for (int row = 0; row < model.rowCount(); ++row)
-        if (model.isChecked(row)) rows << row;
+        if (model.isChecked(row))
+            rows << row;
     return rows;
 }
 
@@ -58,7 +65,8 @@ protected:
     TF_PesquisaGlobal5Report dialog;
 };
 
-TEST_F(PesquisaGlobal5ReportTest, TheWarehouseLookupListsActiveWarehousesAndReturnsTheCode) {
+TEST_F(PesquisaGlobal5ReportTest, TheWarehouseLookupListsActiveWarehousesAndReturnsTheCode)
+{
     // Warehouses of a range no demo row uses, inside a transaction undone at the end.
     exec(QStringLiteral("BEGIN"));
     exec(QStringLiteral("INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, nome, ativo) VALUES "
@@ -88,7 +96,8 @@ TEST_F(PesquisaGlobal5ReportTest, TheWarehouseLookupListsActiveWarehousesAndRetu
     EXPECT_EQ(rows->size(), 3);
 }
 
-TEST_F(PesquisaGlobal5ReportTest, TheActiveFilterHasThreeStatesAndAMessageForNone) {
+TEST_F(PesquisaGlobal5ReportTest, TheActiveFilterHasThreeStatesAndAMessageForNone)
+{
     struct Case {
         bool active;
         bool inactive;
@@ -121,7 +130,8 @@ TEST_F(PesquisaGlobal5ReportTest, TheActiveFilterHasThreeStatesAndAMessageForNon
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(PesquisaGlobal5ReportTest, MultiSelectReturnsTheTickedCodesInRowOrder) {
+TEST_F(PesquisaGlobal5ReportTest, MultiSelectReturnsTheTickedCodesInRowOrder)
+{
     struct Case {
         QList<int> ticks;
         QStringList result;
@@ -141,7 +151,8 @@ TEST_F(PesquisaGlobal5ReportTest, MultiSelectReturnsTheTickedCodesInRowOrder) {
             EXPECT_EQ(dialog.ComboBox1->count(), 2); // SEL is not searchable
             EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("Nome"));
             ui::QueryModel& model = *dialog.cxGrid1->queryModel();
-            for (int row : c.ticks) model.setData(model.index(row, 0), Qt::Checked, Qt::CheckStateRole);
+            for (int row : c.ticks)
+                model.setData(model.index(row, 0), Qt::Checked, Qt::CheckStateRole);
             QTest::keyClick(dialog.cxGrid1, Qt::Key_Return); // accepts without ticking
             return dialogResult(dialog);
         });
@@ -152,7 +163,8 @@ TEST_F(PesquisaGlobal5ReportTest, MultiSelectReturnsTheTickedCodesInRowOrder) {
     EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM lookup_item")), QStringList{"7"});
 }
 
-TEST_F(PesquisaGlobal5ReportTest, MultiSelectWithOneRowLeftReturnsAllItsColumns) {
+TEST_F(PesquisaGlobal5ReportTest, MultiSelectWithOneRowLeftReturnsAllItsColumns)
+{
     dialog.parametrosPesquisa.Sql = kSelectable;
     dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
     runner.then([&](QWidget&) {
@@ -164,7 +176,8 @@ TEST_F(PesquisaGlobal5ReportTest, MultiSelectWithOneRowLeftReturnsAllItsColumns)
     EXPECT_EQ(dialog.Open(), (QStringList{"0", "2", "Beta"}));
 }
 
-TEST_F(PesquisaGlobal5ReportTest, DoubleClickTicksTheCurrentRowAndAccepts) {
+TEST_F(PesquisaGlobal5ReportTest, DoubleClickTicksTheCurrentRowAndAccepts)
+{
     dialog.parametrosPesquisa.Sql = kSelectable;
     dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
     runner.then([&](QWidget&) {
@@ -175,7 +188,8 @@ TEST_F(PesquisaGlobal5ReportTest, DoubleClickTicksTheCurrentRowAndAccepts) {
     EXPECT_EQ(dialog.Open(), QStringList{"5"});
 }
 
-TEST_F(PesquisaGlobal5ReportTest, SelectionButtonsKeepTheCurrentRow) {
+TEST_F(PesquisaGlobal5ReportTest, SelectionButtonsKeepTheCurrentRow)
+{
     dialog.parametrosPesquisa.Sql = kSelectable + QStringLiteral(" LIMIT 4");
     dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
     runner.then([&](QWidget&) {
@@ -201,9 +215,10 @@ TEST_F(PesquisaGlobal5ReportTest, SelectionButtonsKeepTheCurrentRow) {
     EXPECT_FALSE(dialog.Open().has_value());
 }
 
-TEST_F(PesquisaGlobal5ReportTest, EachUseShowsItsOwnColumns) {
-    const QString four = QStringLiteral(
-        "SELECT codigo \"A\", nome \"B\", cadastro \"C\", codigo * 2 \"D\" FROM lookup_item");
+TEST_F(PesquisaGlobal5ReportTest, EachUseShowsItsOwnColumns)
+{
+    const QString four =
+        QStringLiteral("SELECT codigo \"A\", nome \"B\", cadastro \"C\", codigo * 2 \"D\" FROM lookup_item");
     const QString two = QStringLiteral("SELECT codigo \"A\", nome \"B\" FROM lookup_item");
     for (const auto& [sql, columns] : {std::pair{four, 4}, std::pair{two, 2}, std::pair{four, 4}}) {
         dialog.parametrosPesquisa.Sql = sql;
@@ -220,17 +235,17 @@ TEST_F(PesquisaGlobal5ReportTest, EachUseShowsItsOwnColumns) {
     }
 }
 
-TEST_F(PesquisaGlobal5ReportTest, CancelAndFailuresReturnNoListAndResetTheRequest) {
-    const QString tooWide = QStringLiteral(
-        "SELECT 1 a, 2 b, 3 c, 4 d, 5 e, 6 f, 7 g, 8 h, 9 i, 10 j");
+TEST_F(PesquisaGlobal5ReportTest, CancelAndFailuresReturnNoListAndResetTheRequest)
+{
+    const QString tooWide = QStringLiteral("SELECT 1 a, 2 b, 3 c, 4 d, 5 e, 6 f, 7 g, 8 h, 9 i, 10 j");
     struct Case {
         QString sql;
         int dialogsShown;
     };
     const Case cases[] = {
-        {kFlagged, 1},                                         // cancelled
-        {tooWide, 0},                                          // more columns than the grid
-        {QStringLiteral("SELECT * FROM no_such_table"), 0},    // cannot open
+        {kFlagged, 1},                                      // cancelled
+        {tooWide, 0},                                       // more columns than the grid
+        {QStringLiteral("SELECT * FROM no_such_table"), 0}, // cannot open
     };
     for (const Case& c : cases) {
         dialog.parametrosPesquisa.Sql = c.sql;
@@ -248,7 +263,8 @@ TEST_F(PesquisaGlobal5ReportTest, CancelAndFailuresReturnNoListAndResetTheReques
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(PesquisaGlobal5ReportTest, AFirstSearchLeavingOneRowAcceptsItAtOnce) {
+TEST_F(PesquisaGlobal5ReportTest, AFirstSearchLeavingOneRowAcceptsItAtOnce)
+{
     dialog.Word_Search->setText(QStringLiteral("O'Brien"));
     dialog.parametrosPesquisa.Sql = kFlagged;
     EXPECT_EQ(dialog.Open(), (QStringList{"3", "O'Brien", "1"}));
@@ -256,7 +272,8 @@ TEST_F(PesquisaGlobal5ReportTest, AFirstSearchLeavingOneRowAcceptsItAtOnce) {
     EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty());
 }
 
-TEST_F(PesquisaGlobal5ReportTest, AFailingSearchLeavesTheDialogOpenWithAnEmptyGrid) {
+TEST_F(PesquisaGlobal5ReportTest, AFailingSearchLeavesTheDialogOpenWithAnEmptyGrid)
+{
     dialog.parametrosPesquisa.Sql = kFlagged;
     dialog.parametrosPesquisa.DefaultField = 1;
     dialog.parametrosPesquisa.DefaultOperator = 4; // "="

@@ -1,8 +1,8 @@
 #include "lookup/tf_pesquisa_global5.h"
-#include "tests/lookup/lookup_fixture.h"
 
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/grid/query_model.h"
+#include "tests/lookup/lookup_fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QToolButton>
 
-using lookup::TF_PesquisaGlobal5;
 using lookup::pgSingle;
 using lookup::pgWordSearch;
+using lookup::TF_PesquisaGlobal5;
 
 namespace {
 
@@ -20,18 +20,24 @@ const QString kItems = QStringLiteral("SELECT codigo \"Código\", nome \"Nome\",
                                       "FROM lookup_item");
 
 // The first column of every row the dialog lists, in the grid's order.
-QStringList listedCodes(TF_PesquisaGlobal5& dialog) {
+QStringList listedCodes(TF_PesquisaGlobal5& dialog)
+{
     QStringList codes;
     const ui::QueryModel& model = *dialog.DBGrid1->queryModel();
-    for (int row = 0; row < model.rowCount(); ++row) codes << model.value(row, 0).toString();
+    for (int row = 0; row < model.rowCount(); ++row)
+        codes << model.value(row, 0).toString();
     return codes;
 }
 
-QRadioButton* caseButton(TF_PesquisaGlobal5& dialog, lookup::CaseOption option) {
+QRadioButton* caseButton(TF_PesquisaGlobal5& dialog, lookup::CaseOption option)
+{
     switch (option) {
-    case lookup::CaseOption::Lower: return dialog.RadioMinuscula;
-    case lookup::CaseOption::Identical: return dialog.RadioIdentico;
-    default: return dialog.RadioMaiuscula;
+    case lookup::CaseOption::Lower:
+        return dialog.RadioMinuscula;
+    case lookup::CaseOption::Identical:
+        return dialog.RadioIdentico;
+    default:
+        return dialog.RadioMaiuscula;
     }
 }
 
@@ -42,11 +48,12 @@ protected:
     TF_PesquisaGlobal5 dialog;
 };
 
-TEST_F(PesquisaGlobal5Test, SearchesEachOperatorAndCaseOptionWithTheTextAsAValue) {
+TEST_F(PesquisaGlobal5Test, SearchesEachOperatorAndCaseOptionWithTheTextAsAValue)
+{
     using lookup::CaseOption;
     struct Case {
-        int field;    // 1-based column
-        int op;       // 1-based operator
+        int field; // 1-based column
+        int op;    // 1-based operator
         CaseOption option;
         const char* text;
         QStringList codes;
@@ -60,8 +67,8 @@ TEST_F(PesquisaGlobal5Test, SearchesEachOperatorAndCaseOptionWithTheTextAsAValue
         {2, 4, CaseOption::Identical, "O'Brien", {"3"}},
         {2, 3, CaseOption::Upper, "'", {"3"}},
         {2, 3, CaseOption::Upper, "50%", {"4"}},
-        {2, 3, CaseOption::Upper, "A_F", {"1", "6", "10"}},         // '_' matches one character
-        {2, 3, CaseOption::Upper, "x' OR '1'='1", {}},               // SQL is only text
+        {2, 3, CaseOption::Upper, "A_F", {"1", "6", "10"}}, // '_' matches one character
+        {2, 3, CaseOption::Upper, "x' OR '1'='1", {}},      // SQL is only text
         {2, 4, CaseOption::Upper, "beta'); DROP TABLE lookup_item; --", {}},
         {1, 4, CaseOption::Identical, "2", {"2"}},
         {1, 6, CaseOption::Identical, "5", {"1", "2", "3", "4", "5"}}, // numeric, not text order
@@ -70,7 +77,7 @@ TEST_F(PesquisaGlobal5Test, SearchesEachOperatorAndCaseOptionWithTheTextAsAValue
         {1, 5, CaseOption::Identical, "3", {"1", "2"}},
         {1, 9, CaseOption::Identical, "1", {"2", "3", "4", "5", "6", "10"}},
         {1, 1, CaseOption::Upper, "1", {"1", "10"}},
-        {3, 1, CaseOption::Upper, "15/", {"1", "2"}},                 // dates as dd/mm/yyyy
+        {3, 1, CaseOption::Upper, "15/", {"1", "2"}}, // dates as dd/mm/yyyy
         {2, 3, CaseOption::Upper, "", {"1", "2", "3", "4", "5", "6", "10"}},
     };
     for (const Case& c : cases) {
@@ -93,7 +100,8 @@ TEST_F(PesquisaGlobal5Test, SearchesEachOperatorAndCaseOptionWithTheTextAsAValue
     EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM lookup_item")), QStringList{"7"});
 }
 
-TEST_F(PesquisaGlobal5Test, ASingleMatchClosesTheDialogWithThatRowsValue) {
+TEST_F(PesquisaGlobal5Test, ASingleMatchClosesTheDialogWithThatRowsValue)
+{
     bool stillOpen = true;
     runner.then([&](QWidget&) {
         dialog.RadioIdentico->setChecked(true);
@@ -107,7 +115,8 @@ TEST_F(PesquisaGlobal5Test, ASingleMatchClosesTheDialogWithThatRowsValue) {
     EXPECT_EQ(result.toString(), QStringLiteral("Beta"));
 }
 
-TEST_F(PesquisaGlobal5Test, SeveralMatchesStayOpenOnTheFirstRowWithTheGridFocused) {
+TEST_F(PesquisaGlobal5Test, SeveralMatchesStayOpenOnTheFirstRowWithTheGridFocused)
+{
     runner.then([&](QWidget&) {
         dialog.RadioMaiuscula->setChecked(true);
         dialog.Word_Search->setText(QStringLiteral("alfa"));
@@ -126,7 +135,8 @@ TEST_F(PesquisaGlobal5Test, SeveralMatchesStayOpenOnTheFirstRowWithTheGridFocuse
     EXPECT_EQ(dialog.Open(kItems, 1, 2, 3, pgWordSearch, QStringLiteral("Código")).toInt(), 6);
 }
 
-TEST_F(PesquisaGlobal5Test, SortAndSearchKeepEachOther) {
+TEST_F(PesquisaGlobal5Test, SortAndSearchKeepEachOther)
+{
     runner.then([&](QWidget&) {
         // Sort by name, then search: the order stays.
         dialog.DBGrid1TitleClick(1);
@@ -146,9 +156,10 @@ TEST_F(PesquisaGlobal5Test, SortAndSearchKeepEachOther) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(PesquisaGlobal5Test, ARowIdColumnIsHiddenWhileDefaultFieldStillCountsIt) {
-    const QString sql = QStringLiteral(
-        "SELECT codigo AS \"ROWID\", codigo \"Código\", nome \"Nome\" FROM lookup_item");
+TEST_F(PesquisaGlobal5Test, ARowIdColumnIsHiddenWhileDefaultFieldStillCountsIt)
+{
+    const QString sql =
+        QStringLiteral("SELECT codigo AS \"ROWID\", codigo \"Código\", nome \"Nome\" FROM lookup_item");
     runner.then([&](QWidget&) {
         EXPECT_TRUE(dialog.DBGrid1->isColumnHidden(0));
         EXPECT_FALSE(dialog.DBGrid1->isColumnHidden(1));
@@ -160,7 +171,8 @@ TEST_F(PesquisaGlobal5Test, ARowIdColumnIsHiddenWhileDefaultFieldStillCountsIt) 
     EXPECT_EQ(dialog.Open(sql, 2, 3, 3, pgWordSearch, QStringLiteral("Código")).toInt(), 1);
 }
 
-TEST_F(PesquisaGlobal5Test, CancelEscAndAnEmptyListGiveNull) {
+TEST_F(PesquisaGlobal5Test, CancelEscAndAnEmptyListGiveNull)
+{
     runner.then([&](QWidget&) {
         QTest::keyClick(dialog.DBGrid1, Qt::Key_Escape);
         return dialogResult(dialog);
@@ -181,7 +193,8 @@ TEST_F(PesquisaGlobal5Test, CancelEscAndAnEmptyListGiveNull) {
     EXPECT_TRUE(dialog.Open(kItems + QStringLiteral(" WHERE false"), 1, 1, 1, pgWordSearch).isNull());
 }
 
-TEST_F(PesquisaGlobal5Test, DoubleClickAcceptsTheCurrentRow) {
+TEST_F(PesquisaGlobal5Test, DoubleClickAcceptsTheCurrentRow)
+{
     runner.then([&](QWidget&) {
         dialog.DBGrid1->setCurrentRow(2);
         const QModelIndex cell = dialog.DBGrid1->queryModel()->index(2, 1);
@@ -192,7 +205,8 @@ TEST_F(PesquisaGlobal5Test, DoubleClickAcceptsTheCurrentRow) {
               QStringLiteral("O'Brien"));
 }
 
-TEST_F(PesquisaGlobal5Test, F3SearchesEvenWithTheButtonDisabledButNotInThePlainList) {
+TEST_F(PesquisaGlobal5Test, F3SearchesEvenWithTheButtonDisabledButNotInThePlainList)
+{
     runner.then([&](QWidget&) {
         EXPECT_EQ(dialog.focusWidget(), dialog.Word_Search);
         dialog.Word_Search->clear();
@@ -217,7 +231,8 @@ TEST_F(PesquisaGlobal5Test, F3SearchesEvenWithTheButtonDisabledButNotInThePlainL
     dialog.Open(kItems, 1, 1, 1, pgSingle);
 }
 
-TEST_F(PesquisaGlobal5Test, AFailingSearchLeavesTheDialogOpenWithAnEmptyGrid) {
+TEST_F(PesquisaGlobal5Test, AFailingSearchLeavesTheDialogOpenWithAnEmptyGrid)
+{
     runner.then([&](QWidget&) {
         dialog.RadioIdentico->setChecked(true);
         dialog.Word_Search->setText(QStringLiteral("abc")); // not a number
@@ -235,12 +250,14 @@ TEST_F(PesquisaGlobal5Test, AFailingSearchLeavesTheDialogOpenWithAnEmptyGrid) {
     EXPECT_EQ(dialog.Open(kItems, 2, 1, 4, pgWordSearch).toString(), QStringLiteral("Gama Alfa"));
 }
 
-TEST_F(PesquisaGlobal5Test, AStatementThatCannotOpenThrowsWithoutShowingTheDialog) {
+TEST_F(PesquisaGlobal5Test, AStatementThatCannotOpenThrowsWithoutShowingTheDialog)
+{
     EXPECT_ANY_THROW(dialog.Open(QStringLiteral("SELECT * FROM no_such_table"), 1, 1, 1, pgWordSearch));
     EXPECT_EQ(runner.count(), 0);
 }
 
-TEST_F(PesquisaGlobal5Test, ReopeningKeepsTheSearchTextSelectedWithAnUnfilteredList) {
+TEST_F(PesquisaGlobal5Test, ReopeningKeepsTheSearchTextSelectedWithAnUnfilteredList)
+{
     runner.then([&](QWidget&) {
         dialog.Word_Search->setText(QStringLiteral("alfa"));
         dialog.Pesquisar1Click();

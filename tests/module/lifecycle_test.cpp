@@ -1,71 +1,75 @@
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
-#include "platform/db/database.h"
 #include "module/data_module.h"
 #include "module/entry_points.h"
 #include "module/error_form/tf_erro.h"
 #include "module/shared_objects.h"
-#include "platform/ui/testing/recording_dialogs.h"
+#include "platform/db/database.h"
 #include "platform/ui/error_dispatch.h"
+#include "platform/ui/testing/recording_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
 // The order in which the module's shared objects are created and freed.
-const QStringList kLoadOrder = {"TF_PesquisaGlobal",        "TF_PesquisaGlobal2",
-                                "TF_PesquisaGlobal5",       "TF_PesquisaGlobal5Report",
-                                "TF_Erro",                  "TDataModule_Library"};
+const QStringList kLoadOrder = {
+    "TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5", "TF_PesquisaGlobal5Report",
+    "TF_Erro",           "TDataModule_Library"};
 
 struct Trace {
-  QStringList created;
-  QStringList freed;
+    QStringList created;
+    QStringList freed;
 };
 
-TEST(LifecycleTest, SharedObjectsAreCreatedAtLoadAndFreedByLibExitInOneOrder) {
-  module::finish();
-  Trace trace;
-  module::setSharedObjectObserver([&](const char* name, bool created) {
-    (created ? trace.created : trace.freed) << QString::fromLatin1(name);
-  });
-  module::ensureLoaded();
-  module::ensureLoaded();  // the load sequence runs once
-  ASSERT_NE(DataModule_Library, nullptr);
-  ASSERT_NE(module::F_Erro, nullptr);
-  EXPECT_FALSE(module::F_Erro->isVisible());  // created hidden
-  EXPECT_NE(db::Database::find(QStringLiteral("data_base")), nullptr);
-  module::finish();
-  module::setSharedObjectObserver({});
+TEST(LifecycleTest, SharedObjectsAreCreatedAtLoadAndFreedByLibExitInOneOrder)
+{
+    module::finish();
+    Trace trace;
+    module::setSharedObjectObserver([&](const char* name, bool created) {
+        (created ? trace.created : trace.freed) << QString::fromLatin1(name);
+    });
+    module::ensureLoaded();
+    module::ensureLoaded(); // the load sequence runs once
+    ASSERT_NE(DataModule_Library, nullptr);
+    ASSERT_NE(module::F_Erro, nullptr);
+    EXPECT_FALSE(module::F_Erro->isVisible()); // created hidden
+    EXPECT_NE(db::Database::find(QStringLiteral("data_base")), nullptr);
+    module::finish();
+    module::setSharedObjectObserver({});
 
-  EXPECT_EQ(trace.created, kLoadOrder);
-  EXPECT_EQ(trace.freed, kLoadOrder);
-  EXPECT_EQ(DataModule_Library, nullptr);
-  EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
+    EXPECT_EQ(trace.created, kLoadOrder);
+    EXPECT_EQ(trace.freed, kLoadOrder);
+    EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
 }
 
-TEST(LifecycleTest, LibExitDetachesTheHostsConnectionWithoutClosingIt) {
-  PGconn* host = PQconnectdb("");
-  ASSERT_EQ(PQstatus(host), CONNECTION_OK);
-  module::ensureLoaded();
-  DataModule_Library->Database1.bindHandle(host);
-  module::finish();
-  PGresult* result = PQexec(host, "SELECT 1");
-  EXPECT_EQ(PQresultStatus(result), PGRES_TUPLES_OK);
-  PQclear(result);
-  PQfinish(host);
+TEST(LifecycleTest, LibExitDetachesTheHostsConnectionWithoutClosingIt)
+{
+    PGconn* host = PQconnectdb("");
+    ASSERT_EQ(PQstatus(host), CONNECTION_OK);
+    module::ensureLoaded();
+    DataModule_Library->Database1.bindHandle(host);
+    module::finish();
+    PGresult* result = PQexec(host, "SELECT 1");
+    EXPECT_EQ(PQresultStatus(result), PGRES_TUPLES_OK);
+    PQclear(result);
+    PQfinish(host);
 }
 
-TEST(LifecycleTest, AnErrorInsideAnEntryPointIsShownAndDoesNotLeaveIt) {
-  ui::testing::RecordingDialogs dialogs;
-  module::runEntryPoint([] { throw std::runtime_error("falhou"); });
-  EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("falhou")});
-  module::finish();
+TEST(LifecycleTest, AnErrorInsideAnEntryPointIsShownAndDoesNotLeaveIt)
+{
+    ui::testing::RecordingDialogs dialogs;
+    module::runEntryPoint([] { throw std::runtime_error("falhou"); });
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("falhou")});
+    module::finish();
 }
 
-TEST(LifecycleTest, LibExitRemovesTheErrorHandler) {
-  ui::setErrorHandler([](const std::exception&) {});
-  module::finish();
-  EXPECT_FALSE(ui::hasCustomErrorHandler());
+TEST(LifecycleTest, LibExitRemovesTheErrorHandler)
+{
+    ui::setErrorHandler([](const std::exception&) {});
+    module::finish();
+    EXPECT_FALSE(ui::hasCustomErrorHandler());
 }
 
-}  // namespace
+} // namespace

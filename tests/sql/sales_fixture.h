@@ -20,28 +20,28 @@ public:
     explicit SalesFixture(SqlTestSession& session);
 
     struct Invoice {
-        int id;                              // sequencial_nota_saida, also the invoice number
+        int id; // sequencial_nota_saida, also the invoice number
         QString date = "2031-03-10 00:00";
         int customer = 97001;
         int category = 9701;
         QString situation = "N";
-        QString order = "NULL";              // sequencial_pedido
-        QString load = "NULL";               // sequencial_romaneio
+        QString order = "NULL"; // sequencial_pedido
+        QString load = "NULL";  // sequencial_romaneio
     };
     struct Item {
-        long long id;                        // sequencial_item_nota, also its fiscal item
+        long long id; // sequencial_item_nota, also its fiscal item
         int invoice;
-        int product = 970001;                // sequencial_produto
+        int product = 970001; // sequencial_produto
         QString quantity = "0", weight = "0";
         QString productValue = "0", invoiceFreight = "0", freight = "0", commission = "0";
         QString icmsCost = "0", icms = "0", st = "0", ipi = "0", pis = "0", cofins = "0";
         QString retention = "NULL", fundersul = "NULL";
         QString discount = "0", contractDiscount = "0", expenses = "0";
-        QString cfop = "5101";               // "NONE" = no fiscal item
+        QString cfop = "5101"; // "NONE" = no fiscal item
     };
     struct Return {
         int id;
-        long long item;                      // the returned invoice item
+        long long item; // the returned invoice item
         QString date = "2031-03-15 00:00";
         int category = 9701;
         QString quantity = "0", weight = "0";

@@ -60,8 +60,8 @@ std::unique_ptr<db::Query> SqlTestSession::openOver(const QString& queryName, co
 {
     auto query = std::make_unique<db::Query>();
     query->setName(queryName);
-    query->setSql(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM (\n") + statementSql(queryName)
-                  + QStringLiteral("\n) S ") + tail);
+    query->setSql(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM (\n") + statementSql(queryName) +
+                  QStringLiteral("\n) S ") + tail);
     filters.bind(*query);
     query->open();
     return query;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "statement/statement_filters.h"
-
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "statement/statement_filters.h"
 
 #include <QString>
 #include <QStringList>

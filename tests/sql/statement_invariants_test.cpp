@@ -5,12 +5,12 @@
 // totals. Checks are computed by the server over the statement's rows, so
 // decimals compare exactly.
 
-#include "tests/sql/sql_test_session.h"
 #include "database/sql/statement_sql.h"
-
-#include <gtest/gtest.h>
+#include "tests/sql/sql_test_session.h"
 
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace {
 struct Total {
     QString row;
     QString total;
-    QString window;     // OVER (...) contents
+    QString window;       // OVER (...) contents
     bool rounded = false; // the total is the sum rounded to 3 decimals
 };
 
@@ -50,45 +50,48 @@ const QStringList returnSums = {"FRETE", "ICMS", "STIPI", "PIS_COFINS", "DESPESA
 std::vector<Total> totalsOf(const QString& query)
 {
     if (query == "Q_Relatorio")
-        return windowed(B, plainSums, "_GERAL_AGENTE") + windowed(D, plainSums, "_GERAL_DATA")
-               + windowed(G, plainSums, "_GERAL")
-               + std::vector<Total>{{"DESPESAS_ACESSORIAS", "DESP_ACESSORIAS_GERAL_AGENTE", B},
-                                    {"DESPESAS_ACESSORIAS", "DESP_ACESSORIAS_GERAL_DATA", D},
-                                    {"DESPESAS_ACESSORIAS", "DESPESAS_ACESSORIAS_GERAL", G},
-                                    {"CUSTO_TOTAL", "CUSTO_TOTAL_GERAL_DATA", D},
-                                    {"CUSTO_TOTAL", "CUSTO_TOTAL_GERAL", G},
-                                    {"VENDA_LIQUIDA", "VENDA_LIQUIDA_AGENTE", B, true},
-                                    {"VENDA_LIQUIDA", "TOTAL_VENDA_LIQUIDA_DATA", D, true},
-                                    {"VENDA_LIQUIDA", "TOTAL_VENDA_LIQUIDA_GERAL", G, true},
-                                    {"COMISSAO", "COMISSAO_GERAL", G, true}};
+        return windowed(B, plainSums, "_GERAL_AGENTE") + windowed(D, plainSums, "_GERAL_DATA") +
+               windowed(G, plainSums, "_GERAL") +
+               std::vector<Total>{{"DESPESAS_ACESSORIAS", "DESP_ACESSORIAS_GERAL_AGENTE", B},
+                                  {"DESPESAS_ACESSORIAS", "DESP_ACESSORIAS_GERAL_DATA", D},
+                                  {"DESPESAS_ACESSORIAS", "DESPESAS_ACESSORIAS_GERAL", G},
+                                  {"CUSTO_TOTAL", "CUSTO_TOTAL_GERAL_DATA", D},
+                                  {"CUSTO_TOTAL", "CUSTO_TOTAL_GERAL", G},
+                                  {"VENDA_LIQUIDA", "VENDA_LIQUIDA_AGENTE", B, true},
+                                  {"VENDA_LIQUIDA", "TOTAL_VENDA_LIQUIDA_DATA", D, true},
+                                  {"VENDA_LIQUIDA", "TOTAL_VENDA_LIQUIDA_GERAL", G, true},
+                                  {"COMISSAO", "COMISSAO_GERAL", G, true}};
     if (query == "Q_RelatorioSintetico" || query == "Q_RelatorioSinteticoCliente") {
         const bool byCustomer = query == "Q_RelatorioSinteticoCliente";
-        std::vector<Total> totals = windowed(G, plainSums, "_GERAL")
-            + std::vector<Total>{{"DESPESAS_ACESSORIAS", byCustomer ? "DESPESAS_ACESSORIAS_GERAL" : "DESP_ACESSORIAS_GERAL", G},
-                                 {"CUSTO_TOTAL", "CUSTO_TOTAL_GERAL", G},
-                                 {"VENDA_LIQUIDA", "TOTAL_VENDA_LIQUIDA_GERAL", G, true},
-                                 {"COMISSAO", "COMISSAO_GERAL", G, true}};
+        std::vector<Total> totals =
+            windowed(G, plainSums, "_GERAL") +
+            std::vector<Total>{{"DESPESAS_ACESSORIAS",
+                                byCustomer ? "DESPESAS_ACESSORIAS_GERAL" : "DESP_ACESSORIAS_GERAL", G},
+                               {"CUSTO_TOTAL", "CUSTO_TOTAL_GERAL", G},
+                               {"VENDA_LIQUIDA", "TOTAL_VENDA_LIQUIDA_GERAL", G, true},
+                               {"COMISSAO", "COMISSAO_GERAL", G, true}};
         if (byCustomer)
-            totals = totals + windowed(C, plainSums + QStringList{"DESPESAS_ACESSORIAS"}, "_CLIENTE")
-                     + std::vector<Total>{{"CUSTO_TOTAL", "TOTAL_CUSTO_CLIENTE", C},
-                                          {"VENDA_LIQUIDA", "TOTAL_VENDA_LIQUIDA_CLIENTE", C, true},
-                                          {"COMISSAO", "COMISSAO_CLIENTE", C, true}};
+            totals = totals + windowed(C, plainSums + QStringList{"DESPESAS_ACESSORIAS"}, "_CLIENTE") +
+                     std::vector<Total>{{"CUSTO_TOTAL", "TOTAL_CUSTO_CLIENTE", C},
+                                        {"VENDA_LIQUIDA", "TOTAL_VENDA_LIQUIDA_CLIENTE", C, true},
+                                        {"COMISSAO", "COMISSAO_CLIENTE", C, true}};
         return totals;
     }
     if (query == "Q_Devolucoes")
-        return windowed(RUN, returnSums, "_GERAL")
-               + std::vector<Total>{{"QUANTIDADE", "QUANTIDADE_GERAL", RUN, true},
-                                    {"PESO", "PESO_GERAL", RUN, true},
-                                    {"COMISSAO", "COMISSAO_GERAL", RUN, true},
-                                    {"CUSTO_TOTAL", "CUSTO_TOTAL_GERAL", RUN, true},
-                                    {"VENDA_LIQUIDA", "TOTAL_VENDA_LIQUIDA_GERAL", RUN, true}};
+        return windowed(RUN, returnSums, "_GERAL") +
+               std::vector<Total>{{"QUANTIDADE", "QUANTIDADE_GERAL", RUN, true},
+                                  {"PESO", "PESO_GERAL", RUN, true},
+                                  {"COMISSAO", "COMISSAO_GERAL", RUN, true},
+                                  {"CUSTO_TOTAL", "CUSTO_TOTAL_GERAL", RUN, true},
+                                  {"VENDA_LIQUIDA", "TOTAL_VENDA_LIQUIDA_GERAL", RUN, true}};
     if (query == "Q_DevolucaoSintetico" || query == "Q_DevolucaoSinteticoCliente") {
-        std::vector<Total> totals = windowed(G, returnSums, "_GERAL")
-            + std::vector<Total>{{"QUANTIDADE", "QUANTIDADE_GERAL", G, true},
-                                 {"PESO", "PESO_GERAL", G, true},
-                                 {"COMISSAO", "COMISSAO_GERAL", G, true},
-                                 {"CUSTO_TOTAL", "CUSTO_TOTAL_GERAL", G, true},
-                                 {"VENDA_LIQUIDA", "TOTAL_VENDA_LIQUIDA_GERAL", G, true}};
+        std::vector<Total> totals =
+            windowed(G, returnSums, "_GERAL") +
+            std::vector<Total>{{"QUANTIDADE", "QUANTIDADE_GERAL", G, true},
+                               {"PESO", "PESO_GERAL", G, true},
+                               {"COMISSAO", "COMISSAO_GERAL", G, true},
+                               {"CUSTO_TOTAL", "CUSTO_TOTAL_GERAL", G, true},
+                               {"VENDA_LIQUIDA", "TOTAL_VENDA_LIQUIDA_GERAL", G, true}};
         if (query == "Q_DevolucaoSintetico")
             return totals + std::vector<Total>{{"VENDA_LIQUIDA1", "VENDA_LIQUIDA_UNIT_TIPO", T},
                                                {"VENDA_LIQUIDA1", "VENDA_LIQUIDA_UNIT_GERAL", G}};
@@ -103,24 +106,26 @@ QStringList conditionsOf(const QString& query, const StatementFilters& filters)
 {
     QStringList conditions;
     if (query == "Q_Relatorio") {
-        conditions << "S.COMISSAO_GERAL_AGENTE = CASE WHEN S.COMISSAO = 0 THEN 0"
-                      " ELSE ROUND(SUM(S.COMISSAO) OVER (" + B + "), 3) END"
-                   << "S.TOTAL_VENDA_LIQUIDA = S.VENDA_LIQUIDA"
-                   // The net sale is the gross less freight and deductions (items
-                   // rounded to 3 decimals). An item of measure 0 or without value
-                   // adds its gross and deductions but not its net sale, so rows of
-                   // products that have such an item are excepted.
-                   << "S.VENDA_LIQUIDA IS NULL OR S.VENDA_BRUTA = 0"
-                      " OR (CASE WHEN S.UNIDADE = 'KG' THEN S.PESO ELSE S.QUANTIDADE END) = 0"
-                      " OR S.CODIGO_PRODUTO::TEXT IN (SELECT Z.CODIGO_PRODUTO FROM NORVA_VEN.V_RELACAO_FATURAMENTO Z"
-                      " WHERE (COALESCE(Z.VALOR_PRODUTO_ITEM, 0) = 0"
-                      " OR (CASE WHEN Z.CODIGO_UNIDADE_MEDIDA = 'KG' THEN COALESCE(Z.QUANTIDADE_PESO, 0)"
-                      " ELSE COALESCE(Z.QUANTIDADE_UNITARIA, 0) END) = 0))"
-                      " OR ABS(S.VENDA_LIQUIDA - (S.VENDA_BRUTA - S.FRETE - S.COMISSAO - S.ICMS - S.PIS_COFINS"
-                      " - S.STIPI - S.DESCONTO - S.DESPESAS_ACESSORIAS)) <= 0.01";
+        conditions
+            << "S.COMISSAO_GERAL_AGENTE = CASE WHEN S.COMISSAO = 0 THEN 0"
+               " ELSE ROUND(SUM(S.COMISSAO) OVER (" +
+                   B + "), 3) END"
+            << "S.TOTAL_VENDA_LIQUIDA = S.VENDA_LIQUIDA"
+            // The net sale is the gross less freight and deductions (items
+            // rounded to 3 decimals). An item of measure 0 or without value
+            // adds its gross and deductions but not its net sale, so rows of
+            // products that have such an item are excepted.
+            << "S.VENDA_LIQUIDA IS NULL OR S.VENDA_BRUTA = 0"
+               " OR (CASE WHEN S.UNIDADE = 'KG' THEN S.PESO ELSE S.QUANTIDADE END) = 0"
+               " OR S.CODIGO_PRODUTO::TEXT IN (SELECT Z.CODIGO_PRODUTO FROM NORVA_VEN.V_RELACAO_FATURAMENTO Z"
+               " WHERE (COALESCE(Z.VALOR_PRODUTO_ITEM, 0) = 0"
+               " OR (CASE WHEN Z.CODIGO_UNIDADE_MEDIDA = 'KG' THEN COALESCE(Z.QUANTIDADE_PESO, 0)"
+               " ELSE COALESCE(Z.QUANTIDADE_UNITARIA, 0) END) = 0))"
+               " OR ABS(S.VENDA_LIQUIDA - (S.VENDA_BRUTA - S.FRETE - S.COMISSAO - S.ICMS - S.PIS_COFINS"
+               " - S.STIPI - S.DESCONTO - S.DESPESAS_ACESSORIAS)) <= 0.01";
         if (filters.agruparFaturamento == 0)
-            for (const char* total : {"QUANTIDADE", "PESO", "FRETE", "ICMS", "STIPI", "PIS_COFINS", "DESCONTO",
-                                      "CUSTO_TOTAL", "VENDA_BRUTA", "PRAZO_MEDIO"})
+            for (const char* total : {"QUANTIDADE", "PESO", "FRETE", "ICMS", "STIPI", "PIS_COFINS",
+                                      "DESCONTO", "CUSTO_TOTAL", "VENDA_BRUTA", "PRAZO_MEDIO"})
                 conditions << QString("S.%1_GERAL_DATA IS NOT DISTINCT FROM S.%1_GERAL").arg(total);
         if (filters.agruparFaturamento == 0)
             conditions << "S.DATA_FATURAMENTO = TIMESTAMP '1800-01-01 00:00:00'"
@@ -156,8 +161,8 @@ int checkStatement(SqlTestSession& session, const QString& query, const Statemen
     for (q->first(); !q->eof(); q->next())
         for (int i = 0; i < names.size(); ++i)
             if (q->fieldAt(i).asFloat() != 1) {
-                ADD_FAILURE() << query.toStdString() << " row " << q->recNo() << ": " << names[i].toStdString()
-                              << "\n  with " << filters.describe().toStdString();
+                ADD_FAILURE() << query.toStdString() << " row " << q->recNo() << ": "
+                              << names[i].toStdString() << "\n  with " << filters.describe().toStdString();
                 return q->recordCount();
             }
     return q->recordCount();
@@ -185,8 +190,10 @@ protected:
     QString first(const QString& sql) { return session.scalar(sql); }
     QString sales(const QString& column)
     {
-        return first("SELECT " + column + " FROM norva_ven.v_relacao_faturamento WHERE operacao_categoria = 'V'"
-                     " AND " + column + " IS NOT NULL GROUP BY 1 ORDER BY count(*) DESC, 1 LIMIT 1");
+        return first("SELECT " + column +
+                     " FROM norva_ven.v_relacao_faturamento WHERE operacao_categoria = 'V'"
+                     " AND " +
+                     column + " IS NOT NULL GROUP BY 1 ORDER BY count(*) DESC, 1 LIMIT 1");
     }
 };
 
@@ -195,60 +202,90 @@ TEST_F(StatementInvariants, HoldForEveryOptionBreakAndFilter)
     StatementFilters base;
     const double agent = sales("codigo_representante").toDouble();
     const double customer = sales("codigo_cliente").toDouble();
-    const double branch = first("SELECT c.codigo_cliente FROM norva_fin.cliente c WHERE c.cgc_matriz IS NOT NULL"
-                                " AND EXISTS (SELECT 1 FROM norva_ven.v_relacao_faturamento v"
-                                " WHERE v.codigo_cliente = c.codigo_cliente) ORDER BY 1 LIMIT 1").toDouble();
+    const double branch =
+        first("SELECT c.codigo_cliente FROM norva_fin.cliente c WHERE c.cgc_matriz IS NOT NULL"
+              " AND EXISTS (SELECT 1 FROM norva_ven.v_relacao_faturamento v"
+              " WHERE v.codigo_cliente = c.codigo_cliente) ORDER BY 1 LIMIT 1")
+            .toDouble();
     const double cfop = first("SELECT i.cfop FROM norva_nfe.item_nota i WHERE i.cfop IS NOT NULL"
-                              " GROUP BY 1 ORDER BY count(*) DESC, 1 LIMIT 1").toDouble();
+                              " GROUP BY 1 ORDER BY count(*) DESC, 1 LIMIT 1")
+                            .toDouble();
     const QString state = sales("uf_cliente");
     const double order = sales("sequencial_pedido").toDouble();
     const double product = sales("codigo_produto").toDouble();
-    session.exec("INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
-                 " SELECT 2, codigo_empresa FROM norva_fis.empresa ORDER BY 1 LIMIT 2;"
-                 "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
-                 " SELECT 3, sequencial_categoria_pedido FROM norva_ven.categoria_pedido ORDER BY 1 LIMIT 2;"
-                 "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
-                 " SELECT 4, sequencial_categoria_entrada FROM norva_mat.categoria_nota_entrada ORDER BY 1 LIMIT 1;"
-                 "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
-                 " SELECT 25, sequencial_linha FROM norva_ven.linha ORDER BY 1 LIMIT 2");
+    session.exec(
+        "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
+        " SELECT 2, codigo_empresa FROM norva_fis.empresa ORDER BY 1 LIMIT 2;"
+        "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
+        " SELECT 3, sequencial_categoria_pedido FROM norva_ven.categoria_pedido ORDER BY 1 LIMIT 2;"
+        "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
+        " SELECT 4, sequencial_categoria_entrada FROM norva_mat.categoria_nota_entrada ORDER BY 1 LIMIT 1;"
+        "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
+        " SELECT 25, sequencial_linha FROM norva_ven.linha ORDER BY 1 LIMIT 2");
 
     std::vector<StatementFilters> combinations;
-    auto add = [&](auto change) { StatementFilters f = base; change(f); combinations.push_back(f); };
+    auto add = [&](auto change) {
+        StatementFilters f = base;
+        change(f);
+        combinations.push_back(f);
+    };
     add([](StatementFilters&) {});
     for (double quebra : {1, 2, 3})
         add([&](StatementFilters& f) { f.quebra = quebra; });
     add([](StatementFilters& f) { f.agruparFaturamento = 0; });
     add([](StatementFilters& f) { f.transferencia = " "; });
-    add([](StatementFilters& f) { f.vendas = " "; f.quebra = 3; });
+    add([](StatementFilters& f) {
+        f.vendas = " ";
+        f.quebra = 3;
+    });
     add([](StatementFilters& f) { f.opcaoValor = 1; });
-    add([](StatementFilters& f) { f.apurarIcms = 1; f.quebra = 2; });
+    add([](StatementFilters& f) {
+        f.apurarIcms = 1;
+        f.quebra = 2;
+    });
     add([](StatementFilters& f) { f.empresa = 1; });
     add([](StatementFilters& f) { f.categoriaSaida = 1; });
     add([](StatementFilters& f) { f.categoriaEntrada = 1; });
-    add([](StatementFilters& f) { f.linha = 1; f.agruparFaturamento = 0; f.quebra = 1; });
+    add([](StatementFilters& f) {
+        f.linha = 1;
+        f.agruparFaturamento = 0;
+        f.quebra = 1;
+    });
     add([&](StatementFilters& f) { f.representante = agent; });
     add([&](StatementFilters& f) { f.cliente = customer; });
-    add([&](StatementFilters& f) { f.cliente = branch; f.listarRedeCliente = 1; });
+    add([&](StatementFilters& f) {
+        f.cliente = branch;
+        f.listarRedeCliente = 1;
+    });
     add([&](StatementFilters& f) { f.cfop = cfop; });
     add([&](StatementFilters& f) { f.uf = state; });
-    add([&](StatementFilters& f) { f.uf = state; f.agruparFaturamento = 0; f.opcaoValor = 1; f.apurarIcms = 1; });
+    add([&](StatementFilters& f) {
+        f.uf = state;
+        f.agruparFaturamento = 0;
+        f.opcaoValor = 1;
+        f.apurarIcms = 1;
+    });
     add([&](StatementFilters& f) { f.pedido = order; });
-    add([&](StatementFilters& f) { f.produto = product; f.quebra = 3; });
+    add([&](StatementFilters& f) {
+        f.produto = product;
+        f.quebra = 3;
+    });
 
-    const QStringList queries = {"Q_Relatorio", "Q_RelatorioSintetico", "Q_RelatorioSinteticoCliente",
-                                 "Q_ResumoProduto", "Q_Devolucoes", "Q_DevolucaoSintetico",
-                                 "Q_DevolucaoSinteticoCliente", "Q_Total"};
-    const QStringList exactGenerals = {"QUANTIDADE", "PESO", "FRETE", "ICMS", "STIPI", "PIS_COFINS", "DESCONTO",
-                                       "VENDA_BRUTA", "PRAZO_MEDIO"};
+    const QStringList queries = {
+        "Q_Relatorio",  "Q_RelatorioSintetico", "Q_RelatorioSinteticoCliente", "Q_ResumoProduto",
+        "Q_Devolucoes", "Q_DevolucaoSintetico", "Q_DevolucaoSinteticoCliente", "Q_Total"};
+    const QStringList exactGenerals = {"QUANTIDADE", "PESO",     "FRETE",       "ICMS",       "STIPI",
+                                       "PIS_COFINS", "DESCONTO", "VENDA_BRUTA", "PRAZO_MEDIO"};
     int analyticRows = 0;
     for (StatementFilters filters : combinations) {
         SCOPED_TRACE(filters.describe().toStdString());
         // Q_Total subtracts from the analytic general totals.
-        auto analytic = session.openOver("Q_Relatorio", filters,
+        auto analytic = session.openOver(
+            "Q_Relatorio", filters,
             "MAX(S.CUSTO_TOTAL_GERAL), MAX(S.QUANTIDADE_GERAL), MAX(S.PESO_GERAL), MAX(S.VENDA_BRUTA_GERAL),"
             " MAX(S.ICMS_GERAL), MAX(S.TOTAL_VENDA_LIQUIDA_GERAL)");
-        const char* vNames[] = {"CUSTO_TOTAL_GERAL_V", "QUANTIDADE_GERAL_V", "PESO_GERAL_V", "VENDA_BRUTA_GERAL_V",
-                                "ICMS_GERAL_V", "TOTAL_VENDA_LIQUIDA_GERAL_V"};
+        const char* vNames[] = {"CUSTO_TOTAL_GERAL_V", "QUANTIDADE_GERAL_V", "PESO_GERAL_V",
+                                "VENDA_BRUTA_GERAL_V", "ICMS_GERAL_V",       "TOTAL_VENDA_LIQUIDA_GERAL_V"};
         for (int i = 0; i < 6; ++i)
             filters.extra.insert(vNames[i], analytic->fieldAt(i).asFloat());
         for (const QString& query : queries) {

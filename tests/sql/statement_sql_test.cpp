@@ -5,21 +5,24 @@
 
 #include "platform/db/query.h"
 
-#include <gtest/gtest.h>
-
 #include <QRegularExpression>
 #include <QSet>
 
+#include <gtest/gtest.h>
+
 namespace {
 
-const QStringList salesAndReturns = {"Q_Relatorio", "Q_RelatorioSintetico", "Q_RelatorioSinteticoCliente",
+const QStringList salesAndReturns = {"Q_Relatorio",  "Q_RelatorioSintetico", "Q_RelatorioSinteticoCliente",
                                      "Q_Devolucoes", "Q_DevolucaoSintetico", "Q_DevolucaoSinteticoCliente",
-                                     "Q_Total", "Q_ResumoProduto"};
+                                     "Q_Total",      "Q_ResumoProduto"};
 
 TEST(StatementSql, EveryQueryHasItsText)
 {
     QStringList expected = salesAndReturns;
-    expected << "Q_Empresa" << "qryCatSaida" << "qryCatEntrada" << "qryLinha";
+    expected << "Q_Empresa"
+             << "qryCatSaida"
+             << "qryCatEntrada"
+             << "qryLinha";
     expected.sort();
     EXPECT_EQ(statementSqlNames(), expected);
     for (const QString& name : expected)
@@ -44,19 +47,35 @@ TEST(StatementSql, DeclaresExactlyTheParametersItIsBoundWith)
 {
     // What the binding step sets on every statement it opens (QUEBRA only for
     // the analytic report type), and what Q_Total's summary handler sets.
-    const QSet<QString> common = {"P_DATA_INICIAL", "P_DATA_FINAL", "P_CODIGO_REPRESENTANTE", "CODIGO_CLIENTE",
-                                  "LISTAR_REDE_CLIENTE", "SEQUENCIAL_PEDIDO", "CODIGO_PRODUTO",
-                                  "CODIGO_ALMOXARIFADO", "CFOP", "UF_CLIENTE", "EMPRESA", "CATEGORIA_SAIDA",
-                                  "CATEGORIA_ENTRADA", "LINHA", "OPCAO_VALOR", "APURAR_ICMS"};
+    const QSet<QString> common = {"P_DATA_INICIAL",
+                                  "P_DATA_FINAL",
+                                  "P_CODIGO_REPRESENTANTE",
+                                  "CODIGO_CLIENTE",
+                                  "LISTAR_REDE_CLIENTE",
+                                  "SEQUENCIAL_PEDIDO",
+                                  "CODIGO_PRODUTO",
+                                  "CODIGO_ALMOXARIFADO",
+                                  "CFOP",
+                                  "UF_CLIENTE",
+                                  "EMPRESA",
+                                  "CATEGORIA_SAIDA",
+                                  "CATEGORIA_ENTRADA",
+                                  "LINHA",
+                                  "OPCAO_VALOR",
+                                  "APURAR_ICMS"};
     const QSet<QString> run = common + QSet<QString>{"AGRUPAR_FATURAMENTO", "VENDAS", "TRANSFERENCIA"};
     const QSet<QString> analytic = run + QSet<QString>{"QUEBRA"};
     const QSet<QString> returns = analytic + QSet<QString>{"SEQUENCIAL_LINHA"};
     QSet<QString> totals = common;
-    for (const char* total : {"CUSTO_TOTAL_GERAL", "QUANTIDADE_GERAL", "PESO_GERAL", "VENDA_BRUTA_GERAL",
-                              "COMISSAO_GERAL", "ICMS_GERAL", "STIPI_GERAL", "PIS_COFINS_GERAL", "DESCONTO_GERAL",
-                              "DESPESAS_ACESSORIAS_GERAL", "TOTAL_VENDA_LIQUIDA_GERAL", "FRETE_GERAL"})
+    for (const char* total :
+         {"CUSTO_TOTAL_GERAL", "QUANTIDADE_GERAL", "PESO_GERAL", "VENDA_BRUTA_GERAL", "COMISSAO_GERAL",
+          "ICMS_GERAL", "STIPI_GERAL", "PIS_COFINS_GERAL", "DESCONTO_GERAL", "DESPESAS_ACESSORIAS_GERAL",
+          "TOTAL_VENDA_LIQUIDA_GERAL", "FRETE_GERAL"})
         totals << QString(total) + "_V";
-    struct Case { const char* query; QSet<QString> expected; };
+    struct Case {
+        const char* query;
+        QSet<QString> expected;
+    };
     const Case cases[] = {
         {"Q_Relatorio", analytic},
         {"Q_RelatorioSintetico", run},

@@ -12,7 +12,7 @@ namespace db::sql {
 // text. Concatenating the tokens' texts gives the input back.
 struct Token {
     enum class Kind {
-        Word,    // identifier, keyword or number: letters, digits, '_', '$', '#'
+        Word, // identifier, keyword or number: letters, digits, '_', '$', '#'
         Space,
         Comment, // -- to the end of the line, or /* ... */
         String,  // '...' with '' inside, E'...' with backslash escapes

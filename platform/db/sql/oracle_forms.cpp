@@ -54,11 +54,13 @@ void rewriteNames(Tokens& tokens)
         const bool afterDot = i > 0 && (tokens[i - 1].isSymbol('.') || tokens[i - 1].isSymbol(':'));
         if (afterDot)
             continue;
-        const bool threeParts = i + 4 < tokens.size() && tokens[i + 1].isSymbol('.') && isIdentifier(tokens[i + 2])
-            && tokens[i + 3].isSymbol('.') && isIdentifier(tokens[i + 4])
-            && !(i + 5 < tokens.size() && tokens[i + 5].isSymbol('.'));
+        const bool threeParts = i + 4 < tokens.size() && tokens[i + 1].isSymbol('.') &&
+                                isIdentifier(tokens[i + 2]) && tokens[i + 3].isSymbol('.') &&
+                                isIdentifier(tokens[i + 4]) &&
+                                !(i + 5 < tokens.size() && tokens[i + 5].isSymbol('.'));
         if (threeParts) {
-            QString name = tokens[i].text + QLatin1Char('.') + tokens[i + 2].text + QLatin1String("__") + tokens[i + 4].text;
+            QString name = tokens[i].text + QLatin1Char('.') + tokens[i + 2].text + QLatin1String("__") +
+                           tokens[i + 4].text;
             const std::size_t following = nextSignificant(tokens, i + 5);
             if (following >= tokens.size() || !tokens[following].isSymbol('('))
                 name += QLatin1String("()");
@@ -105,11 +107,13 @@ void rewriteStatement(Tokens& tokens)
 bool isStatementKeyword(const Token& token)
 {
     static const QSet<QString> keywords = {
-        QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
-        QStringLiteral("MERGE"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"),
-        QStringLiteral("SET"), QStringLiteral("LOCK"), QStringLiteral("WITH"), QStringLiteral("VALUES"),
-        QStringLiteral("CALL"), QStringLiteral("EXECUTE"), QStringLiteral("TRUNCATE"), QStringLiteral("CREATE"),
-        QStringLiteral("DROP"), QStringLiteral("ALTER"), QStringLiteral("GRANT"), QStringLiteral("REVOKE")};
+        QStringLiteral("SELECT"),   QStringLiteral("INSERT"),    QStringLiteral("UPDATE"),
+        QStringLiteral("DELETE"),   QStringLiteral("MERGE"),     QStringLiteral("COMMIT"),
+        QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"), QStringLiteral("SET"),
+        QStringLiteral("LOCK"),     QStringLiteral("WITH"),      QStringLiteral("VALUES"),
+        QStringLiteral("CALL"),     QStringLiteral("EXECUTE"),   QStringLiteral("TRUNCATE"),
+        QStringLiteral("CREATE"),   QStringLiteral("DROP"),      QStringLiteral("ALTER"),
+        QStringLiteral("GRANT"),    QStringLiteral("REVOKE")};
     return token.kind == Token::Kind::Word && keywords.contains(token.text.toUpper());
 }
 
@@ -200,7 +204,8 @@ QStringList rewriteOracleForms(const QString& statement)
         if (text.isEmpty() || text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
             continue;
         if (isProcedureCall(part)) {
-            statements.append(QStringLiteral("SELECT ") + text + (text.endsWith(QLatin1Char(')')) ? QString() : QStringLiteral("()")));
+            statements.append(QStringLiteral("SELECT ") + text +
+                              (text.endsWith(QLatin1Char(')')) ? QString() : QStringLiteral("()")));
             continue;
         }
         rewriteStatement(part);

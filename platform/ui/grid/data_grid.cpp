@@ -8,7 +8,8 @@
 
 namespace ui {
 
-DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
+{
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -31,7 +32,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
 }
 
-void DataGrid::setQuery(db::Query& query) {
+void DataGrid::setQuery(db::Query& query)
+{
     QueryModel* previous = model_;
     model_ = new QueryModel(query, this);
     setModel(model_);
@@ -40,64 +42,89 @@ void DataGrid::setQuery(db::Query& query) {
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         applyHiddenColumnRule();
         db::Query& q = model_->query();
-        if (q.isOpen() && q.recNo() > 0) followQuery(q.recNo() - 1);
+        if (q.isOpen() && q.recNo() > 0)
+            followQuery(q.recNo() - 1);
     });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { guard([&] { followView(current); }); });
     applyHiddenColumnRule();
-    if (query.isOpen() && query.recNo() > 0) followQuery(query.recNo() - 1);
+    if (query.isOpen() && query.recNo() > 0)
+        followQuery(query.recNo() - 1);
 }
 
-db::Query* DataGrid::query() const { return model_ ? &model_->query() : nullptr; }
+db::Query* DataGrid::query() const
+{
+    return model_ ? &model_->query() : nullptr;
+}
 
-int DataGrid::columnOf(const QString& fieldName) const {
-    if (!model_) return -1;
+int DataGrid::columnOf(const QString& fieldName) const
+{
+    if (!model_)
+        return -1;
     for (int column = 0; column < model_->columnCount(); ++column)
         if (model_->query().fieldAt(column).name().compare(fieldName, Qt::CaseInsensitive) == 0)
             return column;
     return -1;
 }
 
-int DataGrid::currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+int DataGrid::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
 
-int DataGrid::firstVisibleColumn() const {
-    if (!model_) return -1;
+int DataGrid::firstVisibleColumn() const
+{
+    if (!model_)
+        return -1;
     for (int column = 0; column < model_->columnCount(); ++column)
-        if (!isColumnHidden(column)) return column;
+        if (!isColumnHidden(column))
+            return column;
     return -1;
 }
 
-void DataGrid::setHiddenColumnRule(HiddenColumnRule rule) {
+void DataGrid::setHiddenColumnRule(HiddenColumnRule rule)
+{
     hiddenColumnRule_ = std::move(rule);
     applyHiddenColumnRule();
 }
 
-void DataGrid::applyHiddenColumnRule() {
-    if (!model_) return;
+void DataGrid::applyHiddenColumnRule()
+{
+    if (!model_)
+        return;
     db::Query& q = model_->query();
     for (int column = 0; column < model_->columnCount(); ++column)
         setColumnHidden(column, hiddenColumnRule_ && q.isOpen() &&
                                     hiddenColumnRule_(column, q.fieldAt(column).name()));
 }
 
-void DataGrid::setCurrentRow(int row) {
-    if (!model_ || row < 0 || row >= model_->rowCount()) return;
+void DataGrid::setCurrentRow(int row)
+{
+    if (!model_ || row < 0 || row >= model_->rowCount())
+        return;
     followQuery(row);
     followView(currentIndex());
 }
 
-void DataGrid::followQuery(int row) {
-    if (!model_ || row < 0 || row >= model_->rowCount()) return;
-    if (currentIndex().isValid() && currentIndex().row() == row) return;
+void DataGrid::followQuery(int row)
+{
+    if (!model_ || row < 0 || row >= model_->rowCount())
+        return;
+    if (currentIndex().isValid() && currentIndex().row() == row)
+        return;
     int column = currentIndex().isValid() ? currentIndex().column() : firstVisibleColumn();
-    if (column < 0 || isColumnHidden(column)) column = std::max(firstVisibleColumn(), 0);
+    if (column < 0 || isColumnHidden(column))
+        column = std::max(firstVisibleColumn(), 0);
     setCurrentIndex(model_->index(row, column));
 }
 
-void DataGrid::followView(const QModelIndex& current) {
-    if (!model_ || !current.isValid()) return;
+void DataGrid::followView(const QModelIndex& current)
+{
+    if (!model_ || !current.isValid())
+        return;
     db::Query& q = model_->query();
-    if (q.isOpen() && q.recNo() != current.row() + 1) q.setRecNo(current.row() + 1);
+    if (q.isOpen() && q.recNo() != current.row() + 1)
+        q.setRecNo(current.row() + 1);
 }
 
 } // namespace ui

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <deque>
-#include <functional>
+#include "platform/ui/modal_runner.h"
 
 #include <QStringList>
 
-#include "platform/ui/modal_runner.h"
+#include <deque>
+#include <functional>
 
 namespace ui::testing {
 
@@ -14,30 +14,30 @@ namespace ui::testing {
 // handler's result returned. Without a handler the result is 0 (rejected).
 // Installs itself for its lifetime.
 class ScriptedModalRunner final : public ModalRunner {
- public:
-  using Handler = std::function<int(QWidget& window)>;
+public:
+    using Handler = std::function<int(QWidget& window)>;
 
-  ScriptedModalRunner();
-  ~ScriptedModalRunner() override;
-  ScriptedModalRunner(const ScriptedModalRunner&) = delete;
-  ScriptedModalRunner& operator=(const ScriptedModalRunner&) = delete;
+    ScriptedModalRunner();
+    ~ScriptedModalRunner() override;
+    ScriptedModalRunner(const ScriptedModalRunner&) = delete;
+    ScriptedModalRunner& operator=(const ScriptedModalRunner&) = delete;
 
-  int exec(QWidget& window) override;
+    int exec(QWidget& window) override;
 
-  // Queues the handler of the next modal window.
-  void then(Handler handler);
-  // Handler for windows with no queued handler.
-  void otherwise(Handler handler) { fallback_ = std::move(handler); }
+    // Queues the handler of the next modal window.
+    void then(Handler handler);
+    // Handler for windows with no queued handler.
+    void otherwise(Handler handler) { fallback_ = std::move(handler); }
 
-  // Class name and object name ("Class/objectName") of each window run.
-  const QStringList& shown() const { return shown_; }
-  int count() const { return static_cast<int>(shown_.size()); }
+    // Class name and object name ("Class/objectName") of each window run.
+    const QStringList& shown() const { return shown_; }
+    int count() const { return static_cast<int>(shown_.size()); }
 
- private:
-  ModalRunner* previous_;
-  std::deque<Handler> handlers_;
-  Handler fallback_;
-  QStringList shown_;
+private:
+    ModalRunner* previous_;
+    std::deque<Handler> handlers_;
+    Handler fallback_;
+    QStringList shown_;
 };
 
-}  // namespace ui::testing
+} // namespace ui::testing

@@ -2,9 +2,9 @@
 // field's keys on the viewer's scroll box, zoom choices, shortcuts, Escape,
 // and errors of the report reaching the error handler with the window open.
 
-#include "framework/numedit/num_edit.h"
 #include "framework/preview/tf_preview.h"
 
+#include "framework/numedit/num_edit.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
@@ -33,7 +33,7 @@ struct CountedReport {
             rows.appendRow({i});
         report.setPipeline(&rows);
         report.addDetail("ppDetailBand1", 5).add<report::DBText>("ppDBText1", "N").setGeometry(0, 0, 20, 4);
-        report.beforePrint = [this](report::Report &) { ++generations; };
+        report.beforePrint = [this](report::Report&) { ++generations; };
     }
 };
 
@@ -84,7 +84,7 @@ TEST(TF_Preview, ExecuteShowsModallyAndEachShowingGeneratesAgain)
     CountedReport counted;
     TF_Preview preview;
     ui::testing::ScriptedModalRunner runner;
-    auto look = [&](QWidget &window) {
+    auto look = [&](QWidget& window) {
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         EXPECT_EQ(window.windowTitle(), "Visualização");
@@ -153,7 +153,7 @@ TEST(TF_Preview, ZoomChoicesSetTheViewerAndReturnTheFocusToThePageField)
 {
     ShownPreview shown;
     ASSERT_TRUE(shown.active);
-    auto choose = [&](const QString &text) {
+    auto choose = [&](const QString& text) {
         shown.preview.AdrockComboBox1->setFocus();
         shown.preview.AdrockComboBox1->setCurrentText(text);
         EXPECT_TRUE(shown.preview.NumEdit1->hasFocus()) << text.toStdString();
@@ -183,9 +183,9 @@ TEST(TF_Preview, MenuShortcutsWorkAnywhereInTheWindow)
 TEST(TF_Preview, ErrorsWhileGeneratingReachTheErrorHandlerAndTheWindowStaysOpen)
 {
     QStringList errors;
-    ui::setErrorHandler([&](const std::exception &error) { errors << QString::fromUtf8(error.what()); });
+    ui::setErrorHandler([&](const std::exception& error) { errors << QString::fromUtf8(error.what()); });
     CountedReport counted;
-    counted.report.detail()->beforePrint = [](report::Band &) { throw std::runtime_error("ORA-00942"); };
+    counted.report.detail()->beforePrint = [](report::Band&) { throw std::runtime_error("ORA-00942"); };
     TF_Preview preview;
     preview.ppViewer1->setReport(&counted.report);
     preview.show();
@@ -199,7 +199,7 @@ TEST(TF_Preview, ErrorsWhileGeneratingReachTheErrorHandlerAndTheWindowStaysOpen)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

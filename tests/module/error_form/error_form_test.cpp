@@ -2,7 +2,15 @@
 // clipboard text, the technical message when translating fails, closing
 // with OK and Enter, and the accounting path with its list and report.
 
-#include <stdexcept>
+#include "module/error_form/tf_erro.h"
+#include "module/error_form/tf_processar_contabilizacao_inconsistencia.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/report/document.h"
+#include "platform/report/generator.h"
+#include "platform/ui/grid/data_grid.h"
+#include "platform/ui/testing/recording_dialogs.h"
+#include "platform/ui/testing/scripted_modal_runner.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,205 +20,206 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "platform/db/database.h"
-#include "platform/db/query.h"
-#include "module/error_form/tf_erro.h"
-#include "module/error_form/tf_processar_contabilizacao_inconsistencia.h"
-#include "platform/report/document.h"
-#include "platform/report/generator.h"
-#include "platform/ui/grid/data_grid.h"
-#include "platform/ui/testing/recording_dialogs.h"
-#include "platform/ui/testing/scripted_modal_runner.h"
+#include <stdexcept>
 
 namespace {
 
-const QString kLostConnection =
-    QStringLiteral("server closed the connection unexpectedly");
-const QString kLostConnectionText = QStringLiteral(
-    "A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente; se o "
-    "problema continuar, procure o suporte técnico.");
+const QString kLostConnection = QStringLiteral("server closed the connection unexpectedly");
+const QString kLostConnectionText =
+    QStringLiteral("A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente; se o "
+                   "problema continuar, procure o suporte técnico.");
 
-void exec(const QString& sql) {
-  db::Query query;
-  query.setSql(sql);
-  query.execSql();
+void exec(const QString& sql)
+{
+    db::Query query;
+    query.setSql(sql);
+    query.execSql();
 }
 
-int count(const QString& view) {
-  db::Query query;
-  query.setSql(QStringLiteral("SELECT count(*) AS n FROM ") + view);
-  query.open();
-  return static_cast<int>(query.field(QStringLiteral("n")).asInteger());
+int count(const QString& view)
+{
+    db::Query query;
+    query.setSql(QStringLiteral("SELECT count(*) AS n FROM ") + view);
+    query.open();
+    return static_cast<int>(query.field(QStringLiteral("n")).asInteger());
 }
 
-void registerInconsistency(const QString& description) {
-  db::Query query;
-  query.setSql(QStringLiteral(
-      "SELECT norva_fis.pkg_inconsistencia_contabil__registra_inconsistencia("
-      "1, TIMESTAMP '2026-12-01 10:00', 4711, 'NF', '000123', :descricao)"));
-  query.param(QStringLiteral("descricao")).setString(description);
-  query.open();
+void registerInconsistency(const QString& description)
+{
+    db::Query query;
+    query.setSql(QStringLiteral("SELECT norva_fis.pkg_inconsistencia_contabil__registra_inconsistencia("
+                                "1, TIMESTAMP '2026-12-01 10:00', 4711, 'NF', '000123', :descricao)"));
+    query.param(QStringLiteral("descricao")).setString(description);
+    query.open();
 }
 
-}  // namespace
+} // namespace
 
 class ErrorFormTest : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- private slots:
-  void init();
-  void cleanup();
-  void showsTheTranslatedMessageAndKeepsTheTechnicalOne();
-  void clipboardHoldsTheFiveLines();
-  void showsTheTechnicalMessageWhenTranslatingFails();
-  void okAndEnterCloseTheDialog();
-  void accountingErrorListsTheInconsistenciesAndClearsThem();
-  void accountingErrorWithNothingNewShowsNoWindowButResets();
-  void inconsistencyReportPrintsTheWholeDescription();
+private slots:
+    void init();
+    void cleanup();
+    void showsTheTranslatedMessageAndKeepsTheTechnicalOne();
+    void clipboardHoldsTheFiveLines();
+    void showsTheTechnicalMessageWhenTranslatingFails();
+    void okAndEnterCloseTheDialog();
+    void accountingErrorListsTheInconsistenciesAndClearsThem();
+    void accountingErrorWithNothingNewShowsNoWindowButResets();
+    void inconsistencyReportPrintsTheWholeDescription();
 
- private:
-  std::unique_ptr<db::Database> database_;
+private:
+    std::unique_ptr<db::Database> database_;
 };
 
-void ErrorFormTest::init() {
-  database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+void ErrorFormTest::init()
+{
+    database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
 }
 
-void ErrorFormTest::cleanup() {
-  exec(QStringLiteral("DELETE FROM norva_fis.inconsistencia_pendente"));
-  exec(QStringLiteral("DELETE FROM norva_fis.inconsistencia_contabilizacao"));
-  database_.reset();
+void ErrorFormTest::cleanup()
+{
+    exec(QStringLiteral("DELETE FROM norva_fis.inconsistencia_pendente"));
+    exec(QStringLiteral("DELETE FROM norva_fis.inconsistencia_contabilizacao"));
+    database_.reset();
 }
 
-void ErrorFormTest::showsTheTranslatedMessageAndKeepsTheTechnicalOne() {
-  ui::testing::ScriptedModalRunner runner;
-  TF_Erro form;
-  QString shown;
-  runner.then([&](QWidget& window) {
-    shown = form.Memo1->toPlainText();
-    return window.isVisible() ? 1 : 0;
-  });
-  form.Translate(std::runtime_error(kLostConnection.toStdString()));
-  QCOMPARE(runner.shown(), QStringList{"TF_Erro/F_Erro"});
-  QCOMPARE(shown, kLostConnectionText);
-  QCOMPARE(form.technicalMessage(), kLostConnection);
+void ErrorFormTest::showsTheTranslatedMessageAndKeepsTheTechnicalOne()
+{
+    ui::testing::ScriptedModalRunner runner;
+    TF_Erro form;
+    QString shown;
+    runner.then([&](QWidget& window) {
+        shown = form.Memo1->toPlainText();
+        return window.isVisible() ? 1 : 0;
+    });
+    form.Translate(std::runtime_error(kLostConnection.toStdString()));
+    QCOMPARE(runner.shown(), QStringList{"TF_Erro/F_Erro"});
+    QCOMPARE(shown, kLostConnectionText);
+    QCOMPARE(form.technicalMessage(), kLostConnection);
 }
 
-void ErrorFormTest::clipboardHoldsTheFiveLines() {
-  ui::testing::ScriptedModalRunner runner;
-  TF_Erro form;
-  form.Translate(std::runtime_error("ERROR:  duplicate key value violates unique constraint \"pk\""));
-  form.Copiarinformaestcnicas1->trigger();
-  QCOMPARE(QGuiApplication::clipboard()->text(),
-           QStringLiteral("****** Mensagem Exibida ******\r\n"
-                          "Este registro já está cadastrado: não é permitido gravar um valor "
-                          "repetido.\r\n"
-                          "\r\n"
-                          "****** Mensagem Técnica ******\r\n"
-                          "ERROR:  duplicate key value violates unique constraint \"pk\"\r\n"));
+void ErrorFormTest::clipboardHoldsTheFiveLines()
+{
+    ui::testing::ScriptedModalRunner runner;
+    TF_Erro form;
+    form.Translate(std::runtime_error("ERROR:  duplicate key value violates unique constraint \"pk\""));
+    form.Copiarinformaestcnicas1->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("****** Mensagem Exibida ******\r\n"
+                            "Este registro já está cadastrado: não é permitido gravar um valor "
+                            "repetido.\r\n"
+                            "\r\n"
+                            "****** Mensagem Técnica ******\r\n"
+                            "ERROR:  duplicate key value violates unique constraint \"pk\"\r\n"));
 }
 
-void ErrorFormTest::showsTheTechnicalMessageWhenTranslatingFails() {
-  database_->setConnectionString(QStringLiteral("host=/nonexistent-socket-folder"));
-  ui::testing::ScriptedModalRunner runner;
-  TF_Erro form;
-  form.Translate(std::runtime_error("ORA-03113: end-of-file on communication channel"));
-  QCOMPARE(runner.count(), 1);
-  QCOMPARE(form.Memo1->toPlainText(), QString("ORA-03113: end-of-file on communication channel"));
-  database_->setConnectionString(QString());
+void ErrorFormTest::showsTheTechnicalMessageWhenTranslatingFails()
+{
+    database_->setConnectionString(QStringLiteral("host=/nonexistent-socket-folder"));
+    ui::testing::ScriptedModalRunner runner;
+    TF_Erro form;
+    form.Translate(std::runtime_error("ORA-03113: end-of-file on communication channel"));
+    QCOMPARE(runner.count(), 1);
+    QCOMPARE(form.Memo1->toPlainText(), QString("ORA-03113: end-of-file on communication channel"));
+    database_->setConnectionString(QString());
 }
 
-void ErrorFormTest::okAndEnterCloseTheDialog() {
-  ui::testing::ScriptedModalRunner runner;
-  TF_Erro form;
-  int closedByEnter = -1;
-  int closedByOk = -1;
-  runner.then([&](QWidget& window) {
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) return -1;
-    form.Memo1->setFocus();
-    QTest::keyClick(form.Memo1, Qt::Key_Return);
-    closedByEnter = window.isVisible() ? 0 : form.result();
-    return closedByEnter;
-  });
-  runner.then([&](QWidget& window) {
-    form.SpeedButton1->click();
-    closedByOk = window.isVisible() ? 0 : form.result();
-    return closedByOk;
-  });
-  form.Translate(std::runtime_error("division by zero"));
-  form.Translate(std::runtime_error("division by zero"));
-  QCOMPARE(closedByEnter, int(QDialog::Accepted));
-  QCOMPARE(closedByOk, int(QDialog::Accepted));
+void ErrorFormTest::okAndEnterCloseTheDialog()
+{
+    ui::testing::ScriptedModalRunner runner;
+    TF_Erro form;
+    int closedByEnter = -1;
+    int closedByOk = -1;
+    runner.then([&](QWidget& window) {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return -1;
+        form.Memo1->setFocus();
+        QTest::keyClick(form.Memo1, Qt::Key_Return);
+        closedByEnter = window.isVisible() ? 0 : form.result();
+        return closedByEnter;
+    });
+    runner.then([&](QWidget& window) {
+        form.SpeedButton1->click();
+        closedByOk = window.isVisible() ? 0 : form.result();
+        return closedByOk;
+    });
+    form.Translate(std::runtime_error("division by zero"));
+    form.Translate(std::runtime_error("division by zero"));
+    QCOMPARE(closedByEnter, int(QDialog::Accepted));
+    QCOMPARE(closedByOk, int(QDialog::Accepted));
 }
 
-void ErrorFormTest::accountingErrorListsTheInconsistenciesAndClearsThem() {
-  registerInconsistency(QStringLiteral("Conta contábil não encontrada"));
-  registerInconsistency(QStringLiteral("Centro de custo inválido"));
-  ui::testing::RecordingDialogs dialogs;
-  ui::testing::ScriptedModalRunner runner;
-  QStringList headers;
-  QString footer;
-  int rows = -1;
-  runner.then([&](QWidget& window) {
-    auto& list = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia&>(window);
-    rows = list.cxGrid1->model()->rowCount();
-    const QHeaderView* header = list.cxGrid1->horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual) {
-      const int logical = header->logicalIndex(visual);
-      if (!header->isSectionHidden(logical))
-        headers << list.cxGrid1->model()->headerData(logical, Qt::Horizontal).toString();
-    }
-    footer = list.cxGrid1Footer->text();
-    return 0;
-  });
-  TF_Erro form;
-  form.Translate(std::runtime_error(
-      "ORA-20001: erro na integração CTB_ONLINE: lançamento rejeitado\nORA-06512: at line 1"));
-  QCOMPARE(runner.shown(),
-           QStringList{"TF_ProcessarContabilizacaoInconsistencia/"
-                       "F_ProcessarContabilizacaoInconsistencia"});
-  QVERIFY(dialogs.messages().empty());
-  QCOMPARE(rows, 2);
-  QCOMPARE(headers,
-           (QStringList{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
-  QCOMPARE(footer, QString("Total:2"));
-  QCOMPARE(count("norva_fis.inconsistencia_contabilizacao"), 0);
-  QCOMPARE(count("norva_fis.inconsistencia_pendente"), 0);
+void ErrorFormTest::accountingErrorListsTheInconsistenciesAndClearsThem()
+{
+    registerInconsistency(QStringLiteral("Conta contábil não encontrada"));
+    registerInconsistency(QStringLiteral("Centro de custo inválido"));
+    ui::testing::RecordingDialogs dialogs;
+    ui::testing::ScriptedModalRunner runner;
+    QStringList headers;
+    QString footer;
+    int rows = -1;
+    runner.then([&](QWidget& window) {
+        auto& list = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia&>(window);
+        rows = list.cxGrid1->model()->rowCount();
+        const QHeaderView* header = list.cxGrid1->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int logical = header->logicalIndex(visual);
+            if (!header->isSectionHidden(logical))
+                headers << list.cxGrid1->model()->headerData(logical, Qt::Horizontal).toString();
+        }
+        footer = list.cxGrid1Footer->text();
+        return 0;
+    });
+    TF_Erro form;
+    form.Translate(std::runtime_error(
+        "ORA-20001: erro na integração CTB_ONLINE: lançamento rejeitado\nORA-06512: at line 1"));
+    QCOMPARE(runner.shown(), QStringList{"TF_ProcessarContabilizacaoInconsistencia/"
+                                         "F_ProcessarContabilizacaoInconsistencia"});
+    QVERIFY(dialogs.messages().empty());
+    QCOMPARE(rows, 2);
+    QCOMPARE(headers, (QStringList{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
+    QCOMPARE(footer, QString("Total:2"));
+    QCOMPARE(count("norva_fis.inconsistencia_contabilizacao"), 0);
+    QCOMPARE(count("norva_fis.inconsistencia_pendente"), 0);
 }
 
-void ErrorFormTest::accountingErrorWithNothingNewShowsNoWindowButResets() {
-  registerInconsistency(QStringLiteral("já gravada antes"));
-  exec(QStringLiteral("UPDATE norva_fis.inconsistencia_pendente SET gravada = true"));
-  ui::testing::RecordingDialogs dialogs;
-  ui::testing::ScriptedModalRunner runner;
-  TF_Erro form;
-  form.Translate(std::runtime_error("CTB_ONLINE"));
-  QCOMPARE(runner.count(), 0);
-  QVERIFY(dialogs.messages().empty());
-  QCOMPARE(count("norva_fis.inconsistencia_pendente"), 0);
+void ErrorFormTest::accountingErrorWithNothingNewShowsNoWindowButResets()
+{
+    registerInconsistency(QStringLiteral("já gravada antes"));
+    exec(QStringLiteral("UPDATE norva_fis.inconsistencia_pendente SET gravada = true"));
+    ui::testing::RecordingDialogs dialogs;
+    ui::testing::ScriptedModalRunner runner;
+    TF_Erro form;
+    form.Translate(std::runtime_error("CTB_ONLINE"));
+    QCOMPARE(runner.count(), 0);
+    QVERIFY(dialogs.messages().empty());
+    QCOMPARE(count("norva_fis.inconsistencia_pendente"), 0);
 }
 
-void ErrorFormTest::inconsistencyReportPrintsTheWholeDescription() {
-  const QString longDescription =
-      QString("Lançamento rejeitado pela contabilidade. ").repeated(8) + "FIM-DA-DESCRICAO";
-  registerInconsistency(longDescription);
-  exec(QStringLiteral("SELECT norva_fis.pkg_inconsistencia_contabil__grava_inconsistencia()"));
-  TF_ProcessarContabilizacaoInconsistencia list;
-  QVERIFY(list.sPeriodoContabil.contains(" a "));
-  list.sEmpresaContabil = QStringLiteral("EMPRESA DE TESTE");
+void ErrorFormTest::inconsistencyReportPrintsTheWholeDescription()
+{
+    const QString longDescription =
+        QString("Lançamento rejeitado pela contabilidade. ").repeated(8) + "FIM-DA-DESCRICAO";
+    registerInconsistency(longDescription);
+    exec(QStringLiteral("SELECT norva_fis.pkg_inconsistencia_contabil__grava_inconsistencia()"));
+    TF_ProcessarContabilizacaoInconsistencia list;
+    QVERIFY(list.sPeriodoContabil.contains(" a "));
+    list.sEmpresaContabil = QStringLiteral("EMPRESA DE TESTE");
 
-  // The grid shows the first 250 characters; the report the whole text.
-  QCOMPARE(list.Q_Inconsistencia.field("DESCRICAO").asString().size(), 250);
-  report::Generator generator(list.Relatorio());
-  const auto document = generator.generate();
-  const QString page = document->pageTexts(0).join('\n');
-  QVERIFY(page.contains("Relação Inconsistências Contabilização"));
-  QVERIFY(page.contains("EMPRESA DE TESTE"));
-  QVERIFY(page.contains(list.sPeriodoContabil));
-  QVERIFY(page.contains("000123"));
-  QVERIFY(page.contains("FIM-DA-DESCRICAO"));
-  QVERIFY(page.contains("01/12/2026"));
+    // The grid shows the first 250 characters; the report the whole text.
+    QCOMPARE(list.Q_Inconsistencia.field("DESCRICAO").asString().size(), 250);
+    report::Generator generator(list.Relatorio());
+    const auto document = generator.generate();
+    const QString page = document->pageTexts(0).join('\n');
+    QVERIFY(page.contains("Relação Inconsistências Contabilização"));
+    QVERIFY(page.contains("EMPRESA DE TESTE"));
+    QVERIFY(page.contains(list.sPeriodoContabil));
+    QVERIFY(page.contains("000123"));
+    QVERIFY(page.contains("FIM-DA-DESCRICAO"));
+    QVERIFY(page.contains("01/12/2026"));
 }
 
 QTEST_MAIN(ErrorFormTest)

@@ -122,7 +122,8 @@ class DateMaskTest : public ::testing::TestWithParam<DateMaskCase> {};
 TEST_P(DateMaskTest, FormatsLikeDelphi)
 {
     const auto value = core::DateTime::fromDateTime(2026, 1, 5, 9, 7, 3, 42);
-    EXPECT_EQ(core::formatDateTime(QString::fromUtf8(GetParam().mask), value).toStdString(), GetParam().expected);
+    EXPECT_EQ(core::formatDateTime(QString::fromUtf8(GetParam().mask), value).toStdString(),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(DateMasks, DateMaskTest, ::testing::ValuesIn(dateMaskCases));
@@ -130,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(DateMasks, DateMaskTest, ::testing::ValuesIn(dateMaskCa
 TEST(DateTimeToString, ShowsTheTimeOnlyWhenThereIsOne)
 {
     EXPECT_EQ(core::dateTimeToString(core::DateTime::fromDate(2026, 12, 15)), "15/12/2026");
-    EXPECT_EQ(core::dateTimeToString(core::DateTime::fromDateTime(2026, 12, 15, 14, 30)), "15/12/2026 14:30:00");
+    EXPECT_EQ(core::dateTimeToString(core::DateTime::fromDateTime(2026, 12, 15, 14, 30)),
+              "15/12/2026 14:30:00");
 }
 
 } // namespace

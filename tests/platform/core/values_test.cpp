@@ -24,7 +24,8 @@ TEST(DateTime, CountsDaysFromTheOriginWithTimeAsFraction)
     EXPECT_TRUE(value.hasTime());
     EXPECT_FALSE(value.datePart().hasTime());
     // The last moment of a day as the statement's period filter computes it.
-    EXPECT_EQ((DateTime::fromDate(2026, 12, 15).days() + 0.99999 < DateTime::fromDate(2026, 12, 16).days()), true);
+    EXPECT_EQ((DateTime::fromDate(2026, 12, 15).days() + 0.99999 < DateTime::fromDate(2026, 12, 16).days()),
+              true);
 }
 
 TEST(Currency, RoundsHalfAwayFromZeroAtFourPlaces)

@@ -1,7 +1,6 @@
-#include "tests/platform/db/test_session.h"
-
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
+#include "tests/platform/db/test_session.h"
 
 #include <QThread>
 
@@ -125,7 +124,8 @@ TEST(Database, LostOwnConnectionRaisesAndTheNextQueryReconnects)
         FAIL() << "a query on a terminated session succeeded";
     } catch (const db::DatabaseError& e) {
         EXPECT_TRUE(e.connectionLost());
-        EXPECT_TRUE(e.message().startsWith("A conexão com o banco de dados foi perdida")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith("A conexão com o banco de dados foi perdida"))
+            << e.message().toStdString();
     }
     EXPECT_FALSE(database.connected());
     const qint64 newPid = backendPid();

@@ -1,7 +1,7 @@
-#include "tests/platform/db/test_session.h"
+#include "platform/db/query.h"
 
 #include "platform/db/database_error.h"
-#include "platform/db/query.h"
+#include "tests/platform/db/test_session.h"
 
 #include <functional>
 
@@ -96,7 +96,8 @@ TEST_F(QueryTest, FieldsByNameIgnoringCaseWithDisplayNames)
 
 TEST_F(QueryTest, ParametersByNameWithOneValuePerName)
 {
-    query_.sql() << "SELECT :Valor AS a, :VALOR + 1 AS b," << "       :outro::int IS NULL AS nunca_ligado";
+    query_.sql() << "SELECT :Valor AS a, :VALOR + 1 AS b,"
+                 << "       :outro::int IS NULL AS nunca_ligado";
     EXPECT_EQ(query_.paramNames(), QStringList({"VALOR", "OUTRO"}));
     EXPECT_THROW(query_.param("inexistente"), db::DatabaseError);
     query_.param("valor").setInteger(41);
@@ -115,7 +116,8 @@ TEST_F(QueryTest, ParametersByNameWithOneValuePerName)
 TEST_F(QueryTest, QuotesAndSqlInsideAValueAreData)
 {
     const QString hostile = "x'; DELETE FROM dual; -- :A /* \" $$";
-    query_.setSql("SELECT :V AS v, (SELECT count(*) FROM dual WHERE dummy = :V) AS n, (SELECT count(*) FROM dual) AS d");
+    query_.setSql("SELECT :V AS v, (SELECT count(*) FROM dual WHERE dummy = :V) AS n, (SELECT count(*) FROM "
+                  "dual) AS d");
     query_.param("v").setString(hostile);
     query_.open();
     EXPECT_EQ(query_.field("v").asString(), hostile);
@@ -136,10 +138,12 @@ TEST_F(QueryTest, EachSetterSendsItsType)
         {"float", [](db::Param& p) { p.setFloat(0.1); }, "numeric", "0.1"},
         {"integer", [](db::Param& p) { p.setInteger(9007199254740993LL); }, "bigint", "9007199254740993"},
         {"string", [](db::Param& p) { p.setString("ação"); }, "text", "ação"},
-        {"date-time", [](db::Param& p) { p.setDateTime(DateTime::fromDateTime(2026, 12, 15, 23, 59, 59, 136)); },
+        {"date-time",
+         [](db::Param& p) { p.setDateTime(DateTime::fromDateTime(2026, 12, 15, 23, 59, 59, 136)); },
          "timestamp without time zone", "2026-12-15 23:59:59.136"},
         {"boolean", [](db::Param& p) { p.setBoolean(true); }, "boolean", "true"},
-        {"currency", [](db::Param& p) { p.setCurrency(core::Currency::fromScaled(-12345)); }, "numeric", "-1.2345"},
+        {"currency", [](db::Param& p) { p.setCurrency(core::Currency::fromScaled(-12345)); }, "numeric",
+         "-1.2345"},
         {"variant integer", [](db::Param& p) { p.setValue(Variant(7)); }, "bigint", "7"},
         {"variant double", [](db::Param& p) { p.setValue(Variant(2.5)); }, "numeric", "2.5"},
         {"variant date", [](db::Param& p) { p.setValue(Variant(DateTime::fromDate(2026, 1, 31))); },
@@ -253,8 +257,9 @@ protected:
     void SetUp() override
     {
         QueryTest::SetUp();
-        open("SELECT * FROM (VALUES (1, '2026-01-01'::timestamp, 'a'), (2, '2026-01-02', 'b'),"
-             " (3, '2026-01-01', 'a'), (4, '2026-01-02 10:00', 'b')) t(id, data_movimento, tipo) ORDER BY id");
+        open(
+            "SELECT * FROM (VALUES (1, '2026-01-01'::timestamp, 'a'), (2, '2026-01-02', 'b'),"
+            " (3, '2026-01-01', 'a'), (4, '2026-01-02 10:00', 'b')) t(id, data_movimento, tipo) ORDER BY id");
     }
 
     std::vector<qint64> visibleIds()

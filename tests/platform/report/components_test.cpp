@@ -1,9 +1,8 @@
-#include "tests/platform/report/document_queries.h"
-
 #include "platform/report/column_table.h"
 #include "platform/report/generator.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "tests/platform/report/document_queries.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +21,14 @@ const std::vector<Column> columns{
 
 TEST(ColumnTable, BuildsHeadingsFieldsAndTotalRowsUnderTheirColumns)
 {
-    MemoryPipeline rows({"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "QUANTIDADE", "TOTAL_VENDA_LIQUIDA", "TOTAL"});
+    MemoryPipeline rows(
+        {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "QUANTIDADE", "TOTAL_VENDA_LIQUIDA", "TOTAL"});
     rows.appendRow({101, "Alcatra", 3.0, 1234.5, 99.0});
     rows.appendRow({102, "Picanha", 2.0, -10.25, 99.0});
     ColumnTable table(columns);
     Report report("ppTabela");
     report.setPipeline(&rows);
-    Band &header = report.addPageHeader("ppHeaderBand1", 12);
+    Band& header = report.addPageHeader("ppHeaderBand1", 12);
     EXPECT_DOUBLE_EQ(table.addHeadings(header, 0, "ppHeading"), 3 * table.lineHeightMm());
     table.addFields(report.addDetail("ppDetailBand1", 4), 0, "ppDB");
     table.addRow(report.addSummary("ppSummaryBand1", 4), 0, "ppTotal",
@@ -56,20 +56,20 @@ TEST(ReportComponents, MarksImagesAndLinesBecomeDrawingItems)
     MemoryPipeline rows({"X"});
     Report report("ppMarcas");
     report.setPipeline(&rows);
-    Band &header = report.addPageHeader("ppHeaderBand1", 30);
-    auto &ticked = header.add<CheckBox>("myCheckBoxVendas");
+    Band& header = report.addPageHeader("ppHeaderBand1", 30);
+    auto& ticked = header.add<CheckBox>("myCheckBoxVendas");
     ticked.setGeometry(0, 0, 3, 3);
     ticked.setChecked(true);
     header.add<CheckBox>("myCheckBoxTransferencia").setGeometry(10, 0, 3, 3);
     QImage logo(8, 4, QImage::Format_RGB32);
     logo.fill(Qt::red);
-    auto &image = header.add<Image>("ppImage1");
+    auto& image = header.add<Image>("ppImage1");
     image.setGeometry(20, 0, 38, 24);
     image.setImage(logo);
     header.add<Line>("ppLine1").setGeometry(0, 25, 280, 1);
 
     const auto document = Generator(report).generate();
-    const auto &items = document->pages()[0].items;
+    const auto& items = document->pages()[0].items;
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].kind, ItemKind::Check);
     EXPECT_EQ(items[0].flags, 1u);

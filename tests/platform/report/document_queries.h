@@ -12,11 +12,11 @@
 namespace report::testing {
 
 // The texts of every page in the order they were printed.
-inline QStringList printedTexts(const Document &document)
+inline QStringList printedTexts(const Document& document)
 {
     QStringList texts;
-    for (const Page &page : document.pages()) {
-        for (const PageItem &item : page.items) {
+    for (const Page& page : document.pages()) {
+        for (const PageItem& item : page.items) {
             if (item.kind == ItemKind::Text)
                 texts << item.text;
         }
@@ -24,10 +24,10 @@ inline QStringList printedTexts(const Document &document)
     return texts;
 }
 
-inline QStringList printedTexts(const Document &document, int page)
+inline QStringList printedTexts(const Document& document, int page)
 {
     QStringList texts;
-    for (const PageItem &item : document.pages().at(static_cast<std::size_t>(page)).items) {
+    for (const PageItem& item : document.pages().at(static_cast<std::size_t>(page)).items) {
         if (item.kind == ItemKind::Text)
             texts << item.text;
     }
@@ -40,11 +40,11 @@ struct Found {
 };
 
 // Where text is printed (every occurrence, in print order).
-inline std::vector<Found> findText(const Document &document, const QString &text)
+inline std::vector<Found> findText(const Document& document, const QString& text)
 {
     std::vector<Found> found;
     for (int p = 0; p < document.pageCount(); ++p) {
-        for (const PageItem &item : document.pages()[static_cast<std::size_t>(p)].items) {
+        for (const PageItem& item : document.pages()[static_cast<std::size_t>(p)].items) {
             if (item.kind == ItemKind::Text && item.text == text)
                 found.push_back({p, item.rect});
         }

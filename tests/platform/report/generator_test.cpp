@@ -1,8 +1,8 @@
-#include "tests/platform/report/document_queries.h"
-
 #include "platform/report/generator.h"
+
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "tests/platform/report/document_queries.h"
 
 #include <gtest/gtest.h>
 
@@ -28,36 +28,39 @@ struct SalesReport {
         report.setPipeline(&rows);
         report.pageSetup = PageSetup::a4(PageSetup::Orientation::Portrait, 10);
 
-        Group &region = report.addGroup("ppGroup1", "REGIAO", "ppGroupHeaderBand1", "ppGroupFooterBand1");
+        Group& region = report.addGroup("ppGroup1", "REGIAO", "ppGroupHeaderBand1", "ppGroupFooterBand1");
         region.header().setHeightMm(5);
         text<Label>(region.header(), "ppLabel1", 0, "Região:");
         text<DBText>(region.header(), "ppDBText1", 30, "REGIAO");
         region.footer().setHeightMm(5);
         text<Label>(region.footer(), "ppLabel2", 0, "Total Região:");
-        text<DBCalc>(region.footer(), "ppDBCalc1", 100, "VALOR", DBCalc::Kind::Sum, "#,0.00").setResetGroup(&region);
+        text<DBCalc>(region.footer(), "ppDBCalc1", 100, "VALOR", DBCalc::Kind::Sum, "#,0.00")
+            .setResetGroup(&region);
 
-        Group &city = report.addGroup("ppGroup2", "CIDADE", "ppGroupHeaderBand2", "ppGroupFooterBand2");
+        Group& city = report.addGroup("ppGroup2", "CIDADE", "ppGroupHeaderBand2", "ppGroupFooterBand2");
         city.header().setHeightMm(5);
         text<DBText>(city.header(), "ppDBText2", 10, "CIDADE");
         city.footer().setHeightMm(5);
         text<Label>(city.footer(), "ppLabel3", 0, "Total Cidade:");
         text<DBText>(city.footer(), "ppDBText3", 50, "PRODUTO");
-        text<DBCalc>(city.footer(), "ppDBCalc2", 100, "VALOR", DBCalc::Kind::Sum, "#,0.00").setResetGroup(&city);
+        text<DBCalc>(city.footer(), "ppDBCalc2", 100, "VALOR", DBCalc::Kind::Sum, "#,0.00")
+            .setResetGroup(&city);
 
-        Band &detail = report.addDetail("ppDetailBand1", 5);
+        Band& detail = report.addDetail("ppDetailBand1", 5);
         text<DBText>(detail, "ppDBText4", 20, "PRODUTO");
         text<DBText>(detail, "ppDBText5", 100, "VALOR", "#,0.00");
 
-        Band &summary = report.addSummary("ppSummaryBand1", 5);
+        Band& summary = report.addSummary("ppSummaryBand1", 5);
         text<Label>(summary, "ppLabel4", 0, "Total Geral:");
         text<DBCalc>(summary, "ppDBCalc3", 100, "VALOR", DBCalc::Kind::Sum, "#,0.00");
         text<DBCalc>(summary, "ppDBCalc4", 140, "VALOR", DBCalc::Kind::Count, "0");
         text<DBCalc>(summary, "ppDBCalc5", 160, "VALOR", DBCalc::Kind::Average, "#,0.00");
     }
 
-    template <class T, class... Args> static T &text(Band &band, const QString &name, double left, Args &&...args)
+    template <class T, class... Args>
+    static T& text(Band& band, const QString& name, double left, Args&&... args)
     {
-        T &component = band.add<T>(name, std::forward<Args>(args)...);
+        T& component = band.add<T>(name, std::forward<Args>(args)...);
         component.setGeometry(left, 0, 30, 4);
         return component;
     }
@@ -68,27 +71,49 @@ struct SalesReport {
 TEST(ReportGenerator, NestedGroupsPrintHeadersFootersSumsAndSummaryInOrder)
 {
     SalesReport sales;
-    const QStringList expected{
-        "Região:", "Sul", "Curitiba", "A", "10,00", "B", "20,00", "Total Cidade:", "B", "30,00",
-        "Porto Alegre", "C", "5,00", "Total Cidade:", "C", "5,00", "Total Região:", "35,00",
-        "Região:", "Norte", "Belém", "D", "1,50", "E", "2,25", "Total Cidade:", "E", "3,75", "Total Região:", "3,75",
-        "Total Geral:", "38,75", "5", "7,75"};
+    const QStringList expected{"Região:",      "Sul",           "Curitiba", "A",     "10,00",         "B",
+                               "20,00",        "Total Cidade:", "B",        "30,00", "Porto Alegre",  "C",
+                               "5,00",         "Total Cidade:", "C",        "5,00",  "Total Região:", "35,00",
+                               "Região:",      "Norte",         "Belém",    "D",     "1,50",          "E",
+                               "2,25",         "Total Cidade:", "E",        "3,75",  "Total Região:", "3,75",
+                               "Total Geral:", "38,75",         "5",        "7,75"};
     EXPECT_EQ(printedTexts(*sales.generate()), expected);
 }
 
 TEST(ReportGenerator, HiddenGroupHeaderAndFooterStillBreakAndRestartSums)
 {
     SalesReport sales;
-    sales.report.beforePrint = [](Report &report) {
-        Group *region = report.findGroup("ppGroup1");
+    sales.report.beforePrint = [](Report& report) {
+        Group* region = report.findGroup("ppGroup1");
         region->header().setVisible(false);
         region->footer().setVisible(false);
     };
-    const QStringList expected{
-        "Curitiba", "A", "10,00", "B", "20,00", "Total Cidade:", "B", "30,00",
-        "Porto Alegre", "C", "5,00", "Total Cidade:", "C", "5,00",
-        "Belém", "D", "1,50", "E", "2,25", "Total Cidade:", "E", "3,75",
-        "Total Geral:", "38,75", "5", "7,75"};
+    const QStringList expected{"Curitiba",
+                               "A",
+                               "10,00",
+                               "B",
+                               "20,00",
+                               "Total Cidade:",
+                               "B",
+                               "30,00",
+                               "Porto Alegre",
+                               "C",
+                               "5,00",
+                               "Total Cidade:",
+                               "C",
+                               "5,00",
+                               "Belém",
+                               "D",
+                               "1,50",
+                               "E",
+                               "2,25",
+                               "Total Cidade:",
+                               "E",
+                               "3,75",
+                               "Total Geral:",
+                               "38,75",
+                               "5",
+                               "7,75"};
     EXPECT_EQ(printedTexts(*sales.generate()), expected);
 }
 
@@ -98,15 +123,15 @@ TEST(ReportGenerator, EventsFireInBothPassesAndVariablesKeepTheirValues)
         SCOPED_TRACE(twoPass ? "two passes" : "one pass");
         SalesReport sales;
         sales.report.twoPass = twoPass;
-        auto &variable = SalesReport::text<Variable>(*sales.report.summary(), "vTotal", 180,
+        auto& variable = SalesReport::text<Variable>(*sales.report.summary(), "vTotal", 180,
                                                      Variable::Type::Currency, "#,0.0000");
         int reportEvents = 0;
         int detailEvents = 0;
         int summaryEvents = 0;
-        sales.report.beforePrint = [&](Report &) { ++reportEvents; };
-        sales.report.detail()->beforePrint = [&](Band &) { ++detailEvents; };
+        sales.report.beforePrint = [&](Report&) { ++reportEvents; };
+        sales.report.detail()->beforePrint = [&](Band&) { ++detailEvents; };
         // Computes only the first time, as the module's handlers do.
-        sales.report.summary()->beforePrint = [&](Band &) {
+        sales.report.summary()->beforePrint = [&](Band&) {
             if (summaryEvents++ == 0)
                 variable.setValue(1.23456);
         };
@@ -124,9 +149,10 @@ TEST(ReportGenerator, GroupOutlineHasANodePerPageAndPerGroupInstance)
     sales.report.outline = true;
     const auto document = sales.generate();
     QStringList nodes;
-    for (const OutlineNode &node : document->outline())
+    for (const OutlineNode& node : document->outline())
         nodes << QStringLiteral("%1:%2").arg(node.level).arg(node.text);
-    EXPECT_EQ(nodes, (QStringList{"0:Página 1", "1:Sul", "2:Curitiba", "2:Porto Alegre", "1:Norte", "2:Belém"}));
+    EXPECT_EQ(nodes,
+              (QStringList{"0:Página 1", "1:Sul", "2:Curitiba", "2:Porto Alegre", "1:Norte", "2:Belém"}));
 }
 
 // Many rows under a page header and a footer with "Página n de m".
@@ -140,12 +166,13 @@ struct PagedReport {
             rows.appendRow({i});
         report.setPipeline(&rows);
         report.pageSetup = PageSetup::a4(PageSetup::Orientation::Portrait, 10);
-        Band &header = report.addPageHeader("ppHeaderBand1", 10);
+        Band& header = report.addPageHeader("ppHeaderBand1", 10);
         header.add<Label>("ppLabel1", "Cabeçalho").setGeometry(0, 0, 50, 5);
-        Band &detail = report.addDetail("ppDetailBand1", 5);
+        Band& detail = report.addDetail("ppDetailBand1", 5);
         detail.add<DBText>("ppDBText1", "N").setGeometry(0, 0, 20, 4);
-        Band &footer = report.addPageFooter("ppFooterBand1", 10);
-        footer.add<SystemVariable>("ppSystemVariable1", SystemVariable::Kind::PageNofM).setGeometry(0, 0, 50, 5);
+        Band& footer = report.addPageFooter("ppFooterBand1", 10);
+        footer.add<SystemVariable>("ppSystemVariable1", SystemVariable::Kind::PageNofM)
+            .setGeometry(0, 0, 50, 5);
     }
 };
 
@@ -170,7 +197,7 @@ TEST(ReportGenerator, PageHeaderRepeatsAndTheLastPageKnowsThePageCount)
 TEST(ReportGenerator, BandThatDoesNotFitMovesWholeToTheNextPage)
 {
     PagedReport paged(50); // 250 mm of rows, 7 mm left on the page
-    Band &summary = paged.report.addSummary("ppSummaryBand1", 20);
+    Band& summary = paged.report.addSummary("ppSummaryBand1", 20);
     summary.add<Label>("ppLabel2", "Linha 1").setGeometry(0, 0, 50, 5);
     summary.add<Label>("ppLabel3", "Linha 2").setGeometry(0, 15, 50, 5);
     const auto document = Generator(paged.report).generate();
@@ -194,7 +221,7 @@ TEST(ReportGenerator, ProgressIsReportedAndGenerationCanBeCancelled)
     PagedReport paged(2000);
     Generator generator(paged.report);
     int calls = 0;
-    generator.setProgressHandler([&](const Progress &progress) {
+    generator.setProgressHandler([&](const Progress& progress) {
         ++calls;
         if (progress.page >= 2)
             generator.cancel();
@@ -208,7 +235,7 @@ struct SubReportBand {
     MemoryPipeline master{{"ID"}};
     MemoryPipeline returns{{"PRODUTO"}};
     Report report{"ppResultado"};
-    SubReport *sub = nullptr;
+    SubReport* sub = nullptr;
 
     explicit SubReportBand(int returnRows)
     {
@@ -217,16 +244,24 @@ struct SubReportBand {
             returns.appendRow({QStringLiteral("Dev %1").arg(i)});
         report.setPipeline(&master);
         report.pageSetup = PageSetup::a4(PageSetup::Orientation::Portrait, 10);
-        report.addPageHeader("ppHeaderBand1", 10).add<Label>("ppLabel9", "Cabeçalho").setGeometry(0, 0, 50, 5);
+        report.addPageHeader("ppHeaderBand1", 10)
+            .add<Label>("ppLabel9", "Cabeçalho")
+            .setGeometry(0, 0, 50, 5);
 
-        Band &footer = report.addDetail("ppGroupFooterBand2", 20);
+        Band& footer = report.addDetail("ppGroupFooterBand2", 20);
         footer.add<Label>("ppLabel1", "Total Data:").setGeometry(0, 0, 40, 4);
         sub = &footer.add<SubReport>("ppSubReportDevolucao");
         sub->setGeometry(0, 5, 200, 5);
         sub->layout().setPipeline(&returns);
-        sub->layout().addTitle("ppTitleBand1", 5).add<Label>("ppLabel2", "Devoluções / Bonificações").setGeometry(0, 0, 60, 4);
-        sub->layout().addDetail("ppDetailBand2", 4).add<DBText>("ppDBText1", "PRODUTO").setGeometry(10, 0, 40, 4);
-        auto &region = footer.add<Region>("ppRegion1");
+        sub->layout()
+            .addTitle("ppTitleBand1", 5)
+            .add<Label>("ppLabel2", "Devoluções / Bonificações")
+            .setGeometry(0, 0, 60, 4);
+        sub->layout()
+            .addDetail("ppDetailBand2", 4)
+            .add<DBText>("ppDBText1", "PRODUTO")
+            .setGeometry(10, 0, 40, 4);
+        auto& region = footer.add<Region>("ppRegion1");
         region.setGeometry(0, 12, 200, 5);
         region.add<Label>("ppLabel3", "Total Líquido:").setGeometry(0, 0, 40, 4);
     }
@@ -240,7 +275,7 @@ TEST(ReportGenerator, RegionMovesAsFarAsTheSubreportAboveItGrowsOrShrinks)
     };
     // The subreport is designed 5 mm high: its title (5 mm) and rows (4 mm
     // each) move the region down by what they add to it.
-    for (const Case &c : {Case{0, 12}, Case{1, 16}, Case{10, 52}}) {
+    for (const Case& c : {Case{0, 12}, Case{1, 16}, Case{10, 52}}) {
         SCOPED_TRACE(c.rows);
         SubReportBand band(c.rows);
         const auto document = Generator(band.report).generate();
@@ -257,7 +292,7 @@ TEST(ReportGenerator, SubreportRowsContinueAcrossPageBreaksUnderThePageHeader)
     const auto document = Generator(band.report).generate();
     ASSERT_GE(document->pageCount(), 3);
     QStringList rows;
-    for (const QString &text : printedTexts(*document)) {
+    for (const QString& text : printedTexts(*document)) {
         if (text.startsWith("Dev "))
             rows << text;
     }
@@ -288,7 +323,9 @@ TEST(ReportGenerator, SubreportRestartsFromItsFirstRowAndItsSumsAtEachPrint)
 {
     SubReportBand band(3);
     band.master.appendRow({2});
-    band.sub->layout().addSummary("ppSummaryBand2", 4).add<DBCalc>("ppDBCalc1", "PRODUTO", DBCalc::Kind::Count, "0")
+    band.sub->layout()
+        .addSummary("ppSummaryBand2", 4)
+        .add<DBCalc>("ppDBCalc1", "PRODUTO", DBCalc::Kind::Count, "0")
         .setGeometry(0, 0, 20, 4);
     const auto document = Generator(band.report).generate();
     EXPECT_EQ(findText(*document, "Dev 1").size(), 2u);
@@ -302,8 +339,8 @@ TEST(ReportGenerator, WordWrappedFieldStretchesItsBandAndPushesTheNextRowDown)
     rows.appendRow({"curta"});
     Report report("ppMemo");
     report.setPipeline(&rows);
-    Band &detail = report.addDetail("ppDetailBand1", 5);
-    auto &text = detail.add<DBText>("ppDBText1", "DESCRICAO");
+    Band& detail = report.addDetail("ppDetailBand1", 5);
+    auto& text = detail.add<DBText>("ppDBText1", "DESCRICAO");
     text.setGeometry(0, 0, 25, 4);
     text.setWordWrap(true);
     text.setAutoHeight(true);
@@ -318,9 +355,9 @@ TEST(ReportGenerator, FieldsCanReadAnotherPipelineOpenedByAnEvent)
 {
     SalesReport sales;
     MemoryPipeline totals({"TOTAL_L"});
-    auto &total = SalesReport::text<DBText>(*sales.report.summary(), "ppDBText9", 180, "TOTAL_L", "#,0.000");
+    auto& total = SalesReport::text<DBText>(*sales.report.summary(), "ppDBText9", 180, "TOTAL_L", "#,0.000");
     total.setPipeline(&totals);
-    sales.report.summary()->beforePrint = [&](Band &) {
+    sales.report.summary()->beforePrint = [&](Band&) {
         totals.clear();
         totals.appendRow({1234.5678});
         totals.first();
@@ -335,9 +372,10 @@ TEST(ReportComponents, VariablesRoundToTheirType)
         double in;
         double out;
     };
-    for (const Case &c : {Case{Variable::Type::Integer, 2.5, 3}, Case{Variable::Type::Integer, -2.5, -3},
-                          Case{Variable::Type::Currency, 1.23455, 1.2346}, Case{Variable::Type::Currency, -0.00004, 0},
-                          Case{Variable::Type::Float, 1.23456789, 1.23456789}}) {
+    for (const Case& c :
+         {Case{Variable::Type::Integer, 2.5, 3}, Case{Variable::Type::Integer, -2.5, -3},
+          Case{Variable::Type::Currency, 1.23455, 1.2346}, Case{Variable::Type::Currency, -0.00004, 0},
+          Case{Variable::Type::Float, 1.23456789, 1.23456789}}) {
         Variable variable("v", c.type);
         variable.setValue(c.in);
         EXPECT_DOUBLE_EQ(variable.value(), c.out) << c.in;
@@ -351,7 +389,7 @@ TEST(ReportComponents, VariablesRoundToTheirType)
 TEST(ReportComponents, ComponentsBandsAndGroupsAreFoundByName)
 {
     SubReportBand band(1);
-    EXPECT_NE(band.report.find<Label>("ppLabel3"), nullptr); // inside the region
+    EXPECT_NE(band.report.find<Label>("ppLabel3"), nullptr);   // inside the region
     EXPECT_NE(band.report.find<DBText>("ppDBText1"), nullptr); // inside the subreport
     EXPECT_EQ(band.report.find<DBText>("ppLabel3"), nullptr);
     EXPECT_NE(band.report.findBand("ppDetailBand2"), nullptr);

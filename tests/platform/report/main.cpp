@@ -4,7 +4,7 @@
 
 // The engine measures text with real fonts and the viewer is a widget: the
 // tests need an application object (offscreen platform).
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -2,7 +2,6 @@
 #include "platform/report/output.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
-
 #include "platform/ui/testing/scripted_modal_runner.h"
 
 #include <QPrintDialog>
@@ -28,14 +27,14 @@ struct StatementReport {
         report.setPipeline(&rows);
         report.pageSetup = PageSetup::a4(PageSetup::Orientation::Landscape);
         report.twoPass = true;
-        Band &header = report.addPageHeader("ppHeaderBand1", 15);
-        auto &title = header.add<Label>("ppLabel1", "Demonstração de Resultado");
+        Band& header = report.addPageHeader("ppHeaderBand1", 15);
+        auto& title = header.add<Label>("ppLabel1", "Demonstração de Resultado");
         title.setGeometry(0, 0, 150, 8);
         title.font().pointSize = 14;
         header.add<Label>("ppLabel2", "Período: 01/12/2026 a 15/12/2026").setGeometry(0, 9, 150, 5);
-        Band &detail = report.addDetail("ppDetailBand1", 5);
+        Band& detail = report.addDetail("ppDetailBand1", 5);
         detail.add<DBText>("ppDBText1", "DESCRICAO").setGeometry(0, 0, 60, 4);
-        auto &value = detail.add<DBText>("ppDBText2", "VALOR", "#,0.00;-#,0.00");
+        auto& value = detail.add<DBText>("ppDBText2", "VALOR", "#,0.00;-#,0.00");
         value.setGeometry(60, 0, 40, 4);
         value.setAlignment(Qt::AlignRight);
         report.addPageFooter("ppFooterBand1", 6)
@@ -44,7 +43,7 @@ struct StatementReport {
     }
 };
 
-QString pdfText(const QString &fileName)
+QString pdfText(const QString& fileName)
 {
     QProcess process;
     process.start("pdftotext", {"-layout", fileName, "-"});
@@ -59,7 +58,7 @@ TEST(PdfOutput, TextIsEmbeddedAndSearchable)
     const QString file = dir.filePath("relatorio.pdf");
     EXPECT_EQ(exportPdf(statement.report, file), 2);
     const QString text = pdfText(file);
-    for (const char *expected : {"Demonstração de Resultado", "Período: 01/12/2026 a 15/12/2026", "Ação 1",
+    for (const char* expected : {"Demonstração de Resultado", "Período: 01/12/2026 a 15/12/2026", "Ação 1",
                                  "1.234,56", "74.073,60", "Página 1 de 2", "Página 2 de 2"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 }
@@ -88,10 +87,10 @@ TEST(PrinterOutput, PrintDialogRunsThroughTheModalSeamAndHonoursThePageRange)
     statement.report.allowPrintToFile = true;
     ui::testing::ScriptedModalRunner runner;
     bool offeredFile = false;
-    runner.then([&](QWidget &window) {
-        auto &dialog = dynamic_cast<QPrintDialog &>(window);
+    runner.then([&](QWidget& window) {
+        auto& dialog = dynamic_cast<QPrintDialog&>(window);
         offeredFile = dialog.testOption(QAbstractPrintDialog::PrintToFile);
-        QPrinter *printer = dialog.printer();
+        QPrinter* printer = dialog.printer();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(file);
         printer->setPrintRange(QPrinter::PageRange);
@@ -110,7 +109,7 @@ TEST(PrinterOutput, CancelledPrintDialogPrintsNothing)
 {
     StatementReport statement;
     int events = 0;
-    statement.report.beforePrint = [&](Report &) { ++events; };
+    statement.report.beforePrint = [&](Report&) { ++events; };
     ui::testing::ScriptedModalRunner runner; // no handler: the dialog is rejected
     EXPECT_FALSE(printWithDialog(statement.report));
     EXPECT_EQ(events, 0);

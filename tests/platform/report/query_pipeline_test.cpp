@@ -1,11 +1,10 @@
-#include "tests/platform/report/document_queries.h"
-
-#include "platform/report/generator.h"
 #include "platform/report/query_pipeline.h"
-#include "platform/report/report.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/report/generator.h"
+#include "platform/report/report.h"
+#include "tests/platform/report/document_queries.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +24,18 @@ protected:
                      "  FROM generate_series(0, 5) g ORDER BY g");
         query.open();
         report.setPipeline(&pipeline);
-        Group &date = report.addGroup("ppGroup2", "DATA_FATURAMENTO", "ppGroupHeaderBand2", "ppGroupFooterBand2");
+        Group& date =
+            report.addGroup("ppGroup2", "DATA_FATURAMENTO", "ppGroupHeaderBand2", "ppGroupFooterBand2");
         date.header().setHeightMm(5);
         date.header().add<DBText>("ppDBText1", "DATA_FATURAMENTO").setGeometry(0, 0, 30, 4);
         date.footer().setHeightMm(5);
         date.footer().add<DBText>("ppDBText2", "ITEM").setGeometry(0, 0, 30, 4);
-        auto &sum = date.footer().add<DBCalc>("ppDBCalc1", "VALOR", DBCalc::Kind::Sum, "#,0.00");
+        auto& sum = date.footer().add<DBCalc>("ppDBCalc1", "VALOR", DBCalc::Kind::Sum, "#,0.00");
         sum.setGeometry(40, 0, 30, 4);
         sum.setResetGroup(&date);
-        report.addDetail("ppDetailBand1", 5).add<DBText>("ppDBText3", "VALOR", "#,0.000").setGeometry(0, 0, 30, 4);
+        report.addDetail("ppDetailBand1", 5)
+            .add<DBText>("ppDBText3", "VALOR", "#,0.000")
+            .setGeometry(0, 0, 30, 4);
     }
 
     db::Database database{QStringLiteral("Data_Base")};
@@ -44,7 +46,7 @@ protected:
 
 TEST_F(QueryPipelineTest, GroupsReadTheQueryAndFootersSeeTheLastRowOfTheirGroup)
 {
-    const QStringList expected{"01/12/2026", "0,000", "1.000,500", "1", "1.000,50",
+    const QStringList expected{"01/12/2026", "0,000",     "1.000,500", "1", "1.000,50",
                                "02/12/2026", "2.001,000", "3.001,500", "3", "5.002,50",
                                "03/12/2026", "4.002,000", "5.002,500", "5", "9.004,50"};
     EXPECT_EQ(printedTexts(*Generator(report).generate()), expected);

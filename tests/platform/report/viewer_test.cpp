@@ -1,7 +1,8 @@
+#include "platform/report/viewer.h"
+
 #include "platform/report/document.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
-#include "platform/report/viewer.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -40,19 +41,16 @@ TEST(ReportViewer, GeneratesAndNavigatesWithPageAndStatusSignals)
     EXPECT_GE(status.count(), 2); // progress, then the page
 
     struct Step {
-        std::function<void(ReportViewer &)> action;
+        std::function<void(ReportViewer&)> action;
         int page;
     };
-    const std::vector<Step> steps{{[](ReportViewer &v) { v.nextPage(); }, 2},
-                                  {[](ReportViewer &v) { v.lastPage(); }, 4},
-                                  {[](ReportViewer &v) { v.nextPage(); }, 4},
-                                  {[](ReportViewer &v) { v.priorPage(); }, 3},
-                                  {[](ReportViewer &v) { v.firstPage(); }, 1},
-                                  {[](ReportViewer &v) { v.priorPage(); }, 1},
-                                  {[](ReportViewer &v) { v.gotoPage(3); }, 3},
-                                  {[](ReportViewer &v) { v.gotoPage(99); }, 4},
-                                  {[](ReportViewer &v) { v.gotoPage(-5); }, 1}};
-    for (const Step &step : steps) {
+    const std::vector<Step> steps{
+        {[](ReportViewer& v) { v.nextPage(); }, 2},  {[](ReportViewer& v) { v.lastPage(); }, 4},
+        {[](ReportViewer& v) { v.nextPage(); }, 4},  {[](ReportViewer& v) { v.priorPage(); }, 3},
+        {[](ReportViewer& v) { v.firstPage(); }, 1}, {[](ReportViewer& v) { v.priorPage(); }, 1},
+        {[](ReportViewer& v) { v.gotoPage(3); }, 3}, {[](ReportViewer& v) { v.gotoPage(99); }, 4},
+        {[](ReportViewer& v) { v.gotoPage(-5); }, 1}};
+    for (const Step& step : steps) {
         step.action(f.viewer);
         EXPECT_EQ(f.viewer.absolutePageNo(), step.page);
     }
@@ -84,7 +82,7 @@ TEST(ReportViewer, ZoomSettingsScaleThePage)
 TEST(ReportViewer, ErrorsOfTheReportReachTheCallerAndCancelStopsQuietly)
 {
     ViewerFixture f;
-    f.report.detail()->beforePrint = [](Band &) { throw std::runtime_error("falha no evento"); };
+    f.report.detail()->beforePrint = [](Band&) { throw std::runtime_error("falha no evento"); };
     EXPECT_THROW(f.viewer.generate(), std::runtime_error);
     EXPECT_FALSE(f.viewer.isGenerating());
 

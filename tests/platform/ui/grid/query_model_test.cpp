@@ -1,7 +1,8 @@
+#include "platform/ui/grid/query_model.h"
+
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/grid/data_grid.h"
-#include "platform/ui/grid/query_model.h"
 
 #include <QSignalSpy>
 
@@ -14,23 +15,27 @@ namespace {
 // Rows of a temporary table of the test's own session.
 class GridTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         run(QStringLiteral("CREATE TEMP TABLE grid_item (codigo integer, nome text, valor numeric, "
                            "sel integer)"));
         run(QStringLiteral("INSERT INTO grid_item VALUES (1, 'um', 1.5, 0), (2, 'dois', NULL, 1), "
                            "(3, 'três', 2.25, 0)"));
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         run(QStringLiteral("DROP TABLE grid_item"));
         database_.reset();
     }
-    static void run(const QString& sql) {
+    static void run(const QString& sql)
+    {
         db::Query q;
         q.setSql(sql);
         q.execSql();
     }
-    void SetUp() override {
+    void SetUp() override
+    {
         query.setSql(QStringLiteral("SELECT codigo, nome, valor, sel FROM grid_item ORDER BY codigo"));
         query.open();
     }
@@ -41,15 +46,18 @@ protected:
 
 std::unique_ptr<db::Database> GridTest::database_;
 
-QStringList columnTexts(const QAbstractItemModel& model, int column) {
+QStringList columnTexts(const QAbstractItemModel& model, int column)
+{
     QStringList texts;
-    for (int row = 0; row < model.rowCount(); ++row) texts << model.index(row, column).data().toString();
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts << model.index(row, column).data().toString();
     return texts;
 }
 
 } // namespace
 
-TEST_F(GridTest, ShowsTheRowsAsTextWithTheFieldsDisplayNames) {
+TEST_F(GridTest, ShowsTheRowsAsTextWithTheFieldsDisplayNames)
+{
     query.fieldAt(0).setDisplayName(QStringLiteral("Código"));
     ui::QueryModel model(query);
     EXPECT_EQ(model.rowCount(), 3);
@@ -62,7 +70,8 @@ TEST_F(GridTest, ShowsTheRowsAsTextWithTheFieldsDisplayNames) {
     EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
 }
 
-TEST_F(GridTest, FollowsTheQueryAsItFiltersClosesAndReopens) {
+TEST_F(GridTest, FollowsTheQueryAsItFiltersClosesAndReopens)
+{
     ui::QueryModel model(query);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     query.setFilter(QStringLiteral("sel"), core::Variant(0));
@@ -78,7 +87,8 @@ TEST_F(GridTest, FollowsTheQueryAsItFiltersClosesAndReopens) {
     EXPECT_EQ(resets.count(), 3);
 }
 
-TEST_F(GridTest, TheCheckColumnEditsOnlyTheClientCopy) {
+TEST_F(GridTest, TheCheckColumnEditsOnlyTheClientCopy)
+{
     ui::QueryModel model(query);
     model.setCheckColumn(3);
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
@@ -100,15 +110,18 @@ TEST_F(GridTest, TheCheckColumnEditsOnlyTheClientCopy) {
     EXPECT_EQ(stored.fieldAt(0).asString(), QStringLiteral("0,1,0"));
 }
 
-TEST_F(GridTest, RowColoursComeFromTheCaller) {
+TEST_F(GridTest, RowColoursComeFromTheCaller)
+{
     ui::QueryModel model(query);
     EXPECT_FALSE(model.index(0, 0).data(Qt::ForegroundRole).isValid());
-    model.setRowColour([&](int row) { return model.value(row, 3).toInt() == 1 ? QColor(Qt::red) : QColor(); });
+    model.setRowColour(
+        [&](int row) { return model.value(row, 3).toInt() == 1 ? QColor(Qt::red) : QColor(); });
     EXPECT_EQ(model.index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_FALSE(model.index(0, 0).data(Qt::ForegroundRole).isValid());
 }
 
-TEST_F(GridTest, TheGridAndTheQueryShareTheCurrentRow) {
+TEST_F(GridTest, TheGridAndTheQueryShareTheCurrentRow)
+{
     ui::DataGrid grid;
     grid.setQuery(query);
     grid.setHiddenColumnRule([](int, const QString& name) { return name == QLatin1String("sel"); });
