@@ -1,0 +1,71 @@
+#include "statement/reports/statement_reports.h"
+
+#include "platform/report/report.h"
+
+#include <array>
+
+namespace statement {
+
+struct StatementReports::Impl {
+    explicit Impl(ReportInputs& reportInputs) : inputs(reportInputs)
+    {
+        for (auto* report : all()) {
+            report->pageSetup = report::PageSetup::a4(report::PageSetup::Orientation::Landscape);
+            report->allowPrintToFile = true;
+        }
+    }
+
+    std::array<report::Report*, 6> all()
+    {
+        return {&analitico,    &sintetico,    &sinteticoCliente,
+                &devAnalitico, &devSintetico, &devSinteticoCliente};
+    }
+
+    ReportInputs& inputs;
+    report::Report analitico{QStringLiteral("PPR_ResultadoVenda")};
+    report::Report sintetico{QStringLiteral("PPR_ResultadoVendaSintetico")};
+    report::Report sinteticoCliente{QStringLiteral("PPR_ResultadoVendaSinteticoCliente")};
+    report::Report devAnalitico{QStringLiteral("ppReportDevAnalitico")};
+    report::Report devSintetico{QStringLiteral("ppReportDevSintetico")};
+    report::Report devSinteticoCliente{QStringLiteral("ppReportDevSinteticoCliente")};
+};
+
+StatementReports::StatementReports(ReportInputs& inputs) : impl_(std::make_unique<Impl>(inputs)) {}
+
+StatementReports::~StatementReports() = default;
+
+report::Report& StatementReports::salesReport(ReportType type)
+{
+    switch (type) {
+    case ReportType::Analitico:
+        return impl_->analitico;
+    case ReportType::Sintetico:
+        return impl_->sintetico;
+    case ReportType::SinteticoCliente:
+        break;
+    }
+    return impl_->sinteticoCliente;
+}
+
+report::Report& StatementReports::returnsReport(ReportType type)
+{
+    switch (type) {
+    case ReportType::Analitico:
+        return impl_->devAnalitico;
+    case ReportType::Sintetico:
+        return impl_->devSintetico;
+    case ReportType::SinteticoCliente:
+        break;
+    }
+    return impl_->devSinteticoCliente;
+}
+
+report::Report* StatementReports::find(const QString& name) const
+{
+    for (auto* report : impl_->all())
+        if (report->name().compare(name, Qt::CaseInsensitive) == 0)
+            return report;
+    return nullptr;
+}
+
+} // namespace statement
