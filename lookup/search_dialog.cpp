@@ -216,6 +216,16 @@ void SearchDialog::offerSearch(bool offered)
     Pesquisar1->setEnabled(offered);
 }
 
+void SearchDialog::focusForTag(int tag)
+{
+    if (tag == SearchPanelTag) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        grid_->setFocus();
+    }
+}
+
 void SearchDialog::fillSearchFields()
 {
     ComboBox1->clear();

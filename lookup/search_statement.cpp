@@ -4,6 +4,14 @@
 
 namespace lookup {
 
+namespace {
+
+// The first operators of searchOperators() compare with LIKE; the others are
+// comparison operators written into the statement as they are.
+constexpr qsizetype likeOperatorCount = 3;
+
+} // namespace
+
 const QStringList& searchOperators()
 {
     static const QStringList operators{
@@ -41,7 +49,7 @@ Comparison Predicado(const QString& operador, const QString& valor)
     if (operador == QLatin1String("Finalizado"))
         return {like, QLatin1Char('%') + v};
     // Only an operator of the fixed list ever reaches the statement's text.
-    if (searchOperators().indexOf(operador) >= 3)
+    if (searchOperators().indexOf(operador) >= likeOperatorCount)
         return {operador + QLatin1Char(' ') + param, v};
     throw core::Error(QStringLiteral("Operador de pesquisa inválido: %1").arg(operador));
 }
@@ -50,7 +58,7 @@ namespace {
 
 bool isLike(const QString& operador)
 {
-    return searchOperators().indexOf(operador) < 3;
+    return searchOperators().indexOf(operador) < likeOperatorCount;
 }
 
 // The column's value as text, the way the server would show it to the user.

@@ -176,7 +176,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         bindColumns();
         selectSearchField(request.DefaultField.toInt() - 1);
         selectOperator(request.DefaultOperator.toInt() - 1);
-        Tag = 1;
+        Tag = SearchPanelTag;
 
         setResult(QDialog::Rejected);
         firstSearch();
@@ -246,12 +246,7 @@ void TF_PesquisaGlobal5Report::firstSearch()
 void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event)
 {
     SearchDialog::showEvent(event);
-    if (Tag == 1) {
-        Word_Search->setFocus();
-        Word_Search->selectAll();
-    } else {
-        cxGrid1->setFocus();
-    }
+    focusForTag(Tag);
 }
 
 void TF_PesquisaGlobal5Report::beforeSearch()
