@@ -75,14 +75,15 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     // The dialog's own double-click handling replaces the shared one.
     disconnect(cxGrid1, &QAbstractItemView::doubleClicked, this, nullptr);
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this,
-            guardedSlot([this] { cxGrid1DBTableView1DblClick(); }));
-    connect(chkAtivos, &QCheckBox::clicked, this, guardedSlot([this] { search(); }));
-    connect(chkInativos, &QCheckBox::clicked, this, guardedSlot([this] { search(); }));
+            ui::guarded([this](const QModelIndex&) { cxGrid1DBTableView1DblClick(); }));
+    connect(chkAtivos, &QCheckBox::clicked, this, ui::guarded([this](bool) { search(); }));
+    connect(chkInativos, &QCheckBox::clicked, this, ui::guarded([this](bool) { search(); }));
     connect(b_SelecionarTodos, &QToolButton::clicked, this,
-            guardedSlot([this] { b_SelecionarTodosClick(); }));
-    connect(b_DesmarcarTodos, &QToolButton::clicked, this, guardedSlot([this] { b_DesmarcarTodosClick(); }));
+            ui::guarded([this](bool) { b_SelecionarTodosClick(); }));
+    connect(b_DesmarcarTodos, &QToolButton::clicked, this,
+            ui::guarded([this](bool) { b_DesmarcarTodosClick(); }));
     connect(b_InverterSelecao, &QToolButton::clicked, this,
-            guardedSlot([this] { b_InverterSelecaoClick(); }));
+            ui::guarded([this](bool) { b_InverterSelecaoClick(); }));
 }
 
 void TF_PesquisaGlobal5Report::layoutPanels()

@@ -1,3 +1,4 @@
+#include "host/host_session.h"
 #include "module/data_module.h"
 #include "module/entry_points.h"
 #include "module/error_form/tf_erro.h"
@@ -48,15 +49,11 @@ TEST(LifecycleTest, SharedObjectsAreCreatedAtLoadAndFreedByLibExitInOneOrder)
 
 TEST(LifecycleTest, LibExitDetachesTheHostsConnectionWithoutClosingIt)
 {
-    PGconn* host = PQconnectdb("");
-    ASSERT_EQ(PQstatus(host), CONNECTION_OK);
+    HostSession host{QString()};
     module::ensureLoaded();
-    DataModule_Library->Database1.bindHandle(host);
+    DataModule_Library->Database1.bindHandle(host.handle());
     module::finish();
-    PGresult* result = PQexec(host, "SELECT 1");
-    EXPECT_EQ(PQresultStatus(result), PGRES_TUPLES_OK);
-    PQclear(result);
-    PQfinish(host);
+    EXPECT_EQ(host.value("SELECT 1"), "1");
 }
 
 TEST(LifecycleTest, AnErrorInsideAnEntryPointIsShownAndDoesNotLeaveIt)

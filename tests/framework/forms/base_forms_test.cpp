@@ -8,9 +8,9 @@
 #include "framework/forms/tf_single_form5.h"
 #include "framework/numedit/num_edit.h"
 #include "platform/core/abort.h"
-#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/grid/data_grid.h"
+#include "tests/support/test_session.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -292,7 +292,7 @@ void BaseFormsTest::orderingLines()
 
 void BaseFormsTest::titleClickSortsTheQueryOnce()
 {
-    db::Database database(QStringLiteral("Data_Base"));
+    testsupport::DataBaseSession session;
     db::Query query;
     query.setSql(QStringList{"SELECT n AS codigo, chr(ascii('a') + (n * 7) % 26) AS letra",
                              "FROM generate_series(1, 5) AS n"});
