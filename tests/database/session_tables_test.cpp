@@ -177,7 +177,7 @@ TEST_F(SessionTables, AnOrdinaryLoginUserWorksThroughTheApplicationRole)
     first.must("DROP ROLE IF EXISTS norva_teste_login");
     first.must("CREATE ROLE norva_teste_login LOGIN IN ROLE norva_user");
     {
-        PgTestConnection user("norva_teste_login");
+        PgTestConnection user("user=norva_teste_login");
         if (!user.ok()) {
             first.must("DROP ROLE norva_teste_login");
             GTEST_SKIP() << "the server does not let the test log in as a new user: " << user.error();
