@@ -7,6 +7,7 @@
 
 #include "tests/database/ordinary_owner.h"
 
+#include "tests/database/parallel_list_read.h"
 #include "tests/database/pg_test_connection.h"
 
 #include <gtest/gtest.h>
@@ -116,14 +117,7 @@ TEST_F(OrdinaryOwnerTest, TheKeyIsMadeOncePerSessionAndSurvivesARolledBackStart)
 
 TEST_F(OrdinaryOwnerTest, ParallelWorkersReadTheListsOfTheirSession)
 {
-    addToList(first, "4", "4");
-    addToList(second, "4", "8");
-    first.must("SET force_parallel_mode = on");
-    first.must("SET parallel_setup_cost = 0");
-    const auto plan = first.must("EXPLAIN SELECT sum(numero) FROM norva.clausula_in WHERE chave = 4");
-    ASSERT_GT(PQntuples(plan.get()), 0);
-    EXPECT_NE(std::string(PQgetvalue(plan.get(), 0, 0)).find("Gather"), std::string::npos);
-    EXPECT_EQ(first.scalar("SELECT sum(numero)::text FROM norva.clausula_in WHERE chave = 4"), "4");
+    dbtest::expectParallelWorkersReadTheirSessionsList(first, second, "4");
 }
 
 TEST_F(OrdinaryOwnerTest, RowsOfEndedSessionsArePurgedAndAReusedPidMatchesNothing)
