@@ -31,9 +31,15 @@ std::filesystem::path nativePath(const QString& path)
 
 } // namespace
 
-StagedFile::StagedFile(const QString& target) : target_(QFileInfo(target).absoluteFilePath())
+StagedFile::StagedFile(const QString& target)
 {
+    // As writing in place would: through a link, the linked file is
+    // replaced; a read-only file is not.
+    const QFileInfo given(target);
+    target_ = given.isSymLink() && given.exists() ? given.canonicalFilePath() : given.absoluteFilePath();
     const QFileInfo info(target_);
+    if (info.isFile() && !info.isWritable())
+        fail(QStringLiteral("o arquivo é somente leitura"));
     // A new file takes the usual permissions (0666 less the umask).
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString candidate = temporaryName(info);

@@ -12,7 +12,8 @@ namespace framework {
 class StagedFile {
 public:
     // Creates the empty temporary file; throws core::Error when the folder
-    // cannot take it.
+    // cannot take it or the target is a read-only file. A link as target
+    // stands for the file it points to.
     explicit StagedFile(const QString& target);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;

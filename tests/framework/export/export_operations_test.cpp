@@ -213,6 +213,18 @@ TEST_F(ExportOperations, AFailedWriteLeavesNothingUnderTheTargetName)
     EXPECT_TRUE(QDir(aFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
+TEST_F(ExportOperations, ThroughALinkTheLinkedFileIsReplaced)
+{
+    const QString linked = path(QStringLiteral("real.xlsx"));
+    const QString link = path(QStringLiteral("atalho.xlsx"));
+    writeFile(linked, "anterior");
+    ASSERT_TRUE(QFile::link(linked, link));
+    form.exportar_excel(query, link, 0);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readXlsx(linked).rows.size(), 4);
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("atalho.xlsx"), QStringLiteral("real.xlsx")}));
+}
+
 TEST_F(ExportOperations, PdfGoesThroughTheReportsPdfDevice)
 {
     const QString file = path(QStringLiteral("relatorio.pdf"));
