@@ -6,7 +6,9 @@
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QScopeGuard>
 
 #include <exception>
@@ -32,13 +34,20 @@ bool mayWrite(const QString& fileName)
                QMessageBox::Yes;
 }
 
+void writeUnderWaitCursor(db::Query& query, const QString& fileName, const SheetRules& rules, int columns = 0)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    writeQuerySheet(query, fileName, rules, columns);
+}
+
 } // namespace
 
 void exportQueryByText(db::Query& query, const QString& fileName, int columns)
 {
     if (!mayWrite(fileName))
         return;
-    writeQuerySheet(query, fileName, textSheetRules(), columns);
+    writeUnderWaitCursor(query, fileName, textSheetRules(), columns);
     ui::Dialogs::instance().information(exportedMessage);
 }
 
@@ -47,7 +56,7 @@ bool exportQueryByFieldType(db::Query& query, const QString& fileName)
     if (!mayWrite(fileName))
         return false;
     try {
-        writeQuerySheet(query, fileName, typedSheetRules());
+        writeUnderWaitCursor(query, fileName, typedSheetRules());
     } catch (const core::Abort&) {
         throw;
     } catch (const std::exception&) {

@@ -3,10 +3,6 @@
 #include "framework/export/sheet_cells.h"
 #include "platform/db/query.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-#include <QScopeGuard>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -61,9 +57,6 @@ SheetRules textSheetRules()
 
 void writeQuerySheet(db::Query& query, const QString& fileName, const SheetRules& rules, int columns)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-
     const int fieldCount = query.fieldCount();
     const int count = columns > 0 ? std::min(columns, fieldCount) : fieldCount;
     const int rows = query.recordCount();

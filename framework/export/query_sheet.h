@@ -40,11 +40,10 @@ SheetRules typedSheetRules();
 // values to theirs + 10; no caption row when the query is empty.
 SheetRules textSheetRules();
 
-// Writes the query's visible rows to the xlsx file `fileName` under the
-// wait cursor: row 0 holds the fields' display names, each query row the
-// next row. `columns` limits the export to the first fields (0: all). The
-// query's current row does not move. The file appears only once complete;
-// every failure throws core::Error and leaves the target as it was.
+// Writes the query's visible rows to the xlsx file `fileName`: row 0 holds the fields' display names, each
+// query row the next row. `columns` limits the export to the first fields (0: all). The query's current row
+// does not move. The file appears only once complete; every failure throws core::Error and leaves the target
+// as it was.
 void writeQuerySheet(db::Query& query, const QString& fileName, const SheetRules& rules, int columns = 0);
 
 } // namespace framework
