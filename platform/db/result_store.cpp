@@ -471,8 +471,13 @@ core::Variant StoredColumn::value(int row) const
     case Storage::Float32:
         return core::Variant::single(float32_[r]);
     case Storage::Float64:
+        return core::Variant(float64_[r]);
     case Storage::Numeric:
-        return core::Variant(asFloat(row));
+        if (scale_[r] != WideScale)
+            return core::Variant(core::Decimal::fromScaled(int64_[r], scale_[r]));
+        if (const auto wide = core::Decimal::fromText(QString::fromStdString(wideNumbers_.at(row))))
+            return core::Variant(*wide);
+        return core::Variant(asFloat(row)); // NaN, or beyond 38 integer digits
     case Storage::Timestamp:
         return core::Variant(core::DateTime::fromMSecs(int64_[r]));
     case Storage::Date:

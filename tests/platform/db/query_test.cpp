@@ -146,6 +146,9 @@ TEST_F(QueryTest, EachSetterSendsItsType)
          "-1.2345"},
         {"variant integer", [](db::Param& p) { p.setValue(Variant(7)); }, "bigint", "7"},
         {"variant double", [](db::Param& p) { p.setValue(Variant(2.5)); }, "numeric", "2.5"},
+        {"variant decimal",
+         [](db::Param& p) { p.setValue(Variant(*core::Decimal::fromText(u"12345678901234567890.125"))); },
+         "numeric", "12345678901234567890.125"},
         {"variant date", [](db::Param& p) { p.setValue(Variant(DateTime::fromDate(2026, 1, 31))); },
          "timestamp without time zone", "2026-01-31 00:00:00"},
         {"variant text", [](db::Param& p) { p.setValue(Variant("abc")); }, "text", "abc"},
@@ -186,6 +189,10 @@ TEST_F(QueryTest, DecimalsStayExactThroughParametersAndResults)
     EXPECT_EQ(query_.field("a").asCurrency().toDecimalText(), "1234567890123.4567");
     EXPECT_EQ(query_.field("b").asDecimalText(), "12345678901234567890.123456789");
     EXPECT_EQ(query_.field("b").asFloat(), 12345678901234567890.123456789);
+    // value() keeps every digit: an exact Decimal, also beyond a double's.
+    EXPECT_EQ(query_.field("b").value(),
+              Variant(*core::Decimal::fromText(u"12345678901234567890.123456789")));
+    EXPECT_EQ(query_.field("b").asString(), "12345678901234567890,123456789");
     EXPECT_EQ(query_.field("c").asDecimalText(), "-0.0001");
     EXPECT_EQ(query_.field("c").asString(), "-0,0001");
     EXPECT_EQ(query_.field("d").asFloat(), 0.1);
@@ -204,7 +211,7 @@ TEST_F(QueryTest, NullsOfEveryType)
         "UNION ALL SELECT 1::int2, 2, 3, 4.5, 5.5, 6.5, 'g', 'h', '2026-01-02', '2026-01-02 03:04:05',"
         " '2026-01-02 03:04:05', true, '\\x4142'");
     const Variant::Kind kinds[] = {Variant::Kind::SmallInt, Variant::Kind::Integer, Variant::Kind::Int64,
-                                   Variant::Kind::Single,   Variant::Kind::Double,  Variant::Kind::Double,
+                                   Variant::Kind::Single,   Variant::Kind::Double,  Variant::Kind::Decimal,
                                    Variant::Kind::UString,  Variant::Kind::UString, Variant::Kind::Date,
                                    Variant::Kind::Date,     Variant::Kind::Date,    Variant::Kind::Boolean,
                                    Variant::Kind::String};

@@ -51,6 +51,25 @@ TEST(ColumnTable, BuildsHeadingsFieldsAndTotalRowsUnderTheirColumns)
     EXPECT_NE(report.find<DBText>("ppDBQUANTIDADE"), nullptr);
 }
 
+// A double counts in a sum as the decimal it prints: 4.88 + 1.73 + 1.135 is
+// 7.745 (7,75), not the 7.744999999999999 of adding doubles (7,74). Dates and
+// text print by the same rule as numbers: the mask, or the value's own text.
+TEST(ReportComponents, SumsAddTheDecimalsTheValuesPrintAs)
+{
+    MemoryPipeline rows({"VALOR", "DATA"});
+    for (const double value : {4.88, 1.73, 1.135})
+        rows.appendRow({value, core::DateTime::fromDateTime(2026, 12, 15, 10, 30)});
+    Report report("ppSoma");
+    report.setPipeline(&rows);
+    report.addDetail("ppDetailBand1", 4);
+    Band& summary = report.addSummary("ppSummaryBand1", 4);
+    summary.add<DBCalc>("ppDBCalc1", "VALOR", DBCalc::Kind::Sum, "#,0.00").setGeometry(0, 0, 20, 4);
+    summary.add<DBText>("ppDBText1", "DATA", "dd/mm/yyyy").setGeometry(20, 0, 20, 4);
+    summary.add<DBText>("ppDBText2", "DATA").setGeometry(40, 0, 30, 4);
+    EXPECT_EQ(printedTexts(*Generator(report).generate()),
+              (QStringList{"7,75", "15/12/2026", "15/12/2026 10:30:00"}));
+}
+
 TEST(ReportComponents, MarksImagesAndLinesBecomeDrawingItems)
 {
     MemoryPipeline rows({"X"});
