@@ -51,8 +51,8 @@ double ColumnTable::addHeadings(Band& band, double topMm, const QString& namePre
             continue;
         const double width = spanWidthMm(static_cast<int>(i) + 1, column.headingSpan);
         for (int line = 0; line < column.heading.size(); ++line) {
-            auto& label = band.template add<Label>(QStringLiteral("%1%2_%3").arg(namePrefix).arg(i + 1).arg(line + 1),
-                                          column.heading[line]);
+            auto& label = band.template add<Label>(
+                QStringLiteral("%1%2_%3").arg(namePrefix).arg(i + 1).arg(line + 1), column.heading[line]);
             label.setGeometry(column.leftMm, topMm + line * lineHeight_, width, lineHeight_);
             label.setFont(font);
             label.setAlignment(column.headingSpan > 1 ? Qt::AlignLeft | Qt::AlignTop : column.alignment);
@@ -89,15 +89,15 @@ void ColumnTable::addRow(Band& band, double topMm, const QString& namePrefix, co
     addRowTo(band, topMm, namePrefix, cells, resetGroup, pipeline);
 }
 
-void ColumnTable::addRow(Region& region, double topMm, const QString& namePrefix, const std::vector<Cell>& cells,
-                         Group* resetGroup, DataPipeline* pipeline) const
+void ColumnTable::addRow(Region& region, double topMm, const QString& namePrefix,
+                         const std::vector<Cell>& cells, Group* resetGroup, DataPipeline* pipeline) const
 {
     addRowTo(region, topMm, namePrefix, cells, resetGroup, pipeline);
 }
 
 template <class Container>
-void ColumnTable::addRowTo(Container& band, double topMm, const QString& namePrefix, const std::vector<Cell>& cells,
-                           Group* resetGroup, DataPipeline* pipeline) const
+void ColumnTable::addRowTo(Container& band, double topMm, const QString& namePrefix,
+                           const std::vector<Cell>& cells, Group* resetGroup, DataPipeline* pipeline) const
 {
     for (const Cell& cell : cells) {
         const Column& where = column(cell.column);

@@ -81,8 +81,8 @@ public:
 
 private:
     template <class Container>
-    void addRowTo(Container& container, double topMm, const QString& namePrefix, const std::vector<Cell>& cells,
-                  Group* resetGroup, DataPipeline* pipeline) const;
+    void addRowTo(Container& container, double topMm, const QString& namePrefix,
+                  const std::vector<Cell>& cells, Group* resetGroup, DataPipeline* pipeline) const;
 
     std::vector<Column> columns_;
     FontSpec font_;

@@ -16,12 +16,18 @@ constexpr double rowTopMm = 0.5;
 constexpr double rowMm = style::lineMm + 1;
 
 const FurnitureNames furnitureNames{
-    QStringLiteral("ppHeaderBand1"),    QStringLiteral("ppFooterBand1"),
-    QStringLiteral("ppImage1"),         QStringLiteral("myCheckBoxVendas"),
-    QStringLiteral("myCheckBoxTransferencia"), QStringLiteral("cbValorGerencial"),
-    QStringLiteral("cbValorComercial"), QStringLiteral("cbApurarICMS"),
-    QStringLiteral("ppLabel127"),       QStringLiteral("ppLabel868"),
-    QStringLiteral("ppLabel867"),       QStringLiteral("lblLinhaAnalitico"),
+    QStringLiteral("ppHeaderBand1"),
+    QStringLiteral("ppFooterBand1"),
+    QStringLiteral("ppImage1"),
+    QStringLiteral("myCheckBoxVendas"),
+    QStringLiteral("myCheckBoxTransferencia"),
+    QStringLiteral("cbValorGerencial"),
+    QStringLiteral("cbValorComercial"),
+    QStringLiteral("cbApurarICMS"),
+    QStringLiteral("ppLabel127"),
+    QStringLiteral("ppLabel868"),
+    QStringLiteral("ppLabel867"),
+    QStringLiteral("lblLinhaAnalitico"),
 };
 
 // "Total:" of the break group (ppGroup1).
@@ -150,26 +156,27 @@ std::vector<Cell> periodCells(const char* caption, const char* PeriodRow::*field
 // the same name; it has no average-term and no discount column.
 report::ColumnTable devolucaoColumns(const report::ColumnTable& main)
 {
-    return placeUnder(main, {
-                                {1, {"Produto"}, "CODIGO_PRODUTO", {}},
-                                {2, {}, "DESCRICAO_PRODUTO", {}},
-                                {3, {"Qtde"}, "QUANTIDADE", QStringLiteral("#,##0.00")},
-                                {4, {"Peso"}, "PESO", style::valor},
-                                {5, {"Preço", "Venda"}, "PRECO", style::preco},
-                                {7, {"Venda", "Bruta"}, "VENDA_BRUTA", style::valor},
-                                {8, {"Frete"}, "FRETE", style::valor},
-                                {9, {"Comissão"}, "COMISSAO", style::valor},
-                                {10, {"ICMS"}, "ICMS", style::valor},
-                                {11, {"PIS/COFINS"}, "PIS_COFINS", style::valor},
-                                {12, {"ST/IPI"}, "STIPI", style::valor},
-                                {14, {"Despesas", "Acessórias"}, "DESPESAS_ACESSORIAS", style::valor},
-                                {15, {"Valor Total", "Venda", "Líquida"}, "TOTAL_VENDA_LIQUIDA", style::valor},
-                                {16, {"Venda", "Liquida", "Unitário"}, "VENDA_LIQUIDA1", style::valor},
-                                {17, {"Custo", "Unitário"}, "CUSTO", style::valor},
-                                {18, {"Lucro", "Unitário"}, "LUCRO_UNITARIO", style::lucroUnitario},
-                                {19, {"Lucro", "Total"}, "LUCRO_TOTAL", style::valor},
-                                {20, {"%"}, "PERCENTUAL_LUCRO_TOTAL", style::preco},
-                            });
+    return placeUnder(main,
+                      {
+                          {1, {"Produto"}, "CODIGO_PRODUTO", {}},
+                          {2, {}, "DESCRICAO_PRODUTO", {}},
+                          {3, {"Qtde"}, "QUANTIDADE", QStringLiteral("#,##0.00")},
+                          {4, {"Peso"}, "PESO", style::valor},
+                          {5, {"Preço", "Venda"}, "PRECO", style::preco},
+                          {7, {"Venda", "Bruta"}, "VENDA_BRUTA", style::valor},
+                          {8, {"Frete"}, "FRETE", style::valor},
+                          {9, {"Comissão"}, "COMISSAO", style::valor},
+                          {10, {"ICMS"}, "ICMS", style::valor},
+                          {11, {"PIS/COFINS"}, "PIS_COFINS", style::valor},
+                          {12, {"ST/IPI"}, "STIPI", style::valor},
+                          {14, {"Despesas", "Acessórias"}, "DESPESAS_ACESSORIAS", style::valor},
+                          {15, {"Valor Total", "Venda", "Líquida"}, "TOTAL_VENDA_LIQUIDA", style::valor},
+                          {16, {"Venda", "Liquida", "Unitário"}, "VENDA_LIQUIDA1", style::valor},
+                          {17, {"Custo", "Unitário"}, "CUSTO", style::valor},
+                          {18, {"Lucro", "Unitário"}, "LUCRO_UNITARIO", style::lucroUnitario},
+                          {19, {"Lucro", "Total"}, "LUCRO_TOTAL", style::valor},
+                          {20, {"%"}, "PERCENTUAL_LUCRO_TOTAL", style::preco},
+                      });
 }
 
 // The totals of the returns' type footer (restarting at each type) and,
@@ -180,9 +187,14 @@ std::vector<Cell> devolucaoTotals(const QString& caption, bool summary)
     const QString unitMask = summary ? style::lucroUnitario : QString();
     std::vector<Cell> cells{Cell::text(1, caption, 2), Cell::sum(3, QStringLiteral("QUANTIDADE")),
                             Cell::sum(4, QStringLiteral("PESO"), weightMask)};
-    const std::pair<int, const char*> sums[] = {{7, "VENDA_BRUTA"}, {8, "FRETE"},  {9, "COMISSAO"},
-                                                {10, "ICMS"},       {11, "PIS_COFINS"}, {12, "STIPI"},
-                                                {14, "DESPESAS_ACESSORIAS"}, {15, "VENDA_LIQUIDA"}};
+    const std::pair<int, const char*> sums[] = {{7, "VENDA_BRUTA"},
+                                                {8, "FRETE"},
+                                                {9, "COMISSAO"},
+                                                {10, "ICMS"},
+                                                {11, "PIS_COFINS"},
+                                                {12, "STIPI"},
+                                                {14, "DESPESAS_ACESSORIAS"},
+                                                {15, "VENDA_LIQUIDA"}};
     for (const auto& [column, field] : sums)
         cells.push_back(Cell::sum(column, QString::fromLatin1(field)));
     cells.push_back(Cell::average(16, QStringLiteral("PRECO_MEDIO"), unitMask));
@@ -204,18 +216,22 @@ report::SubReport& addDevolucaoSubReport(report::Band& footer, double topMm, con
 
     addCaption(layout.addTitle(QStringLiteral("ppTitleBand1"), rowMm), QStringLiteral("lblDevolucoes"),
                QStringLiteral("Devoluções / Bonificações"), 0, rowTopMm, 100);
-    report::Group& type = layout.addGroup(QStringLiteral("ppGroup3"), QStringLiteral("DESCRICAO_TIPO"),
-                                          QStringLiteral("ppGroupHeaderBand3"), QStringLiteral("ppGroupFooterBand3"));
-    const double headings = columns.addHeadings(type.header(), rowTopMm, QStringLiteral("lblDev"), style::headingFont());
+    report::Group& type =
+        layout.addGroup(QStringLiteral("ppGroup3"), QStringLiteral("DESCRICAO_TIPO"),
+                        QStringLiteral("ppGroupHeaderBand3"), QStringLiteral("ppGroupFooterBand3"));
+    const double headings =
+        columns.addHeadings(type.header(), rowTopMm, QStringLiteral("lblDev"), style::headingFont());
     addCaptionField(type.header(), QStringLiteral("DESCRICAO_TIPO"), 0, rowTopMm + headings, 100);
     type.header().setHeightMm(rowTopMm + headings + rowMm);
-    columns.addFields(layout.addDetail(QStringLiteral("ppDetailBand3"), style::lineMm), 0, QStringLiteral("dbDev"));
+    columns.addFields(layout.addDetail(QStringLiteral("ppDetailBand3"), style::lineMm), 0,
+                      QStringLiteral("dbDev"));
 
     std::vector<Cell> typeTotals = devolucaoTotals(QStringLiteral("Total Tipo Devolução:"), false);
     typeTotals.front().name = QStringLiteral("lblTotalTipoDevolucao");
     type.footer().setHeightMm(rowMm);
     columns.addRow(type.footer(), rowTopMm, QStringLiteral("calcTipo"), typeTotals, &type);
-    columns.addRow(layout.addSummary(QStringLiteral("ppSummaryBand2"), rowMm), rowTopMm, QStringLiteral("calcDev"),
+    columns.addRow(layout.addSummary(QStringLiteral("ppSummaryBand2"), rowMm), rowTopMm,
+                   QStringLiteral("calcDev"),
                    devolucaoTotals(QStringLiteral("Total Devoluções/Bonificações:"), true));
     typeCaption = nullptr;
     for (const auto& component : type.footer().components()) {
@@ -242,18 +258,21 @@ void addResumoProduto(report::Band& summary, double topMm, const report::ColumnT
     report::Layout& layout = sub.layout();
     layout.setPipeline(&pipelines.resumoProduto);
     report::Band& title = layout.addTitle(QStringLiteral("ppTitleBand2"), 0);
-    addCaption(title, QStringLiteral("lblResumoProduto"), QStringLiteral("Resumo por Produto"), 0, rowTopMm + 1, 100);
+    addCaption(title, QStringLiteral("lblResumoProduto"), QStringLiteral("Resumo por Produto"), 0,
+               rowTopMm + 1, 100);
     const double headings =
         columns.addHeadings(title, rowTopMm + 1 + rowMm, QStringLiteral("lblResumo"), style::headingFont());
     title.setHeightMm(rowTopMm + 1 + rowMm + headings + rowTopMm);
-    columns.addFields(layout.addDetail(QStringLiteral("ppDetailBand4"), style::lineMm), 0, QStringLiteral("dbResumo"));
+    columns.addFields(layout.addDetail(QStringLiteral("ppDetailBand4"), style::lineMm), 0,
+                      QStringLiteral("dbResumo"));
 
     const QString sumMask = QStringLiteral("#,##0.000");
     std::vector<Cell> totals{Cell::text(1, QStringLiteral("Total Produtos"), 2),
                              Cell::sum(3, QStringLiteral("QUANTIDADE"), QStringLiteral("#,##0")),
                              Cell::sum(4, QStringLiteral("PESO"), QStringLiteral("#,###0.000"))};
-    const char* sums[] = {"VENDA_BRUTA", "FRETE",  "COMISSAO", "ICMS",         "PIS_COFINS",
-                          "STIPI",       "DESCONTO", "DESPESAS_ACESSORIAS", "VENDA_LIQUIDA"};
+    const char* sums[] = {"VENDA_BRUTA",  "FRETE", "COMISSAO", "ICMS",
+                          "PIS_COFINS",   "STIPI", "DESCONTO", "DESPESAS_ACESSORIAS",
+                          "VENDA_LIQUIDA"};
     int column = 7;
     for (const char* field : sums)
         totals.push_back(Cell::sum(column++, QString::fromLatin1(field), sumMask));
@@ -262,8 +281,8 @@ void addResumoProduto(report::Band& summary, double topMm, const report::ColumnT
     totals.push_back(Cell::field(18, QStringLiteral("MEDIA_CUSTO"), style::valor));
     totals.push_back(Cell::sum(19, QStringLiteral("LUCRO_TOTAL"), sumMask));
     totals.push_back(Cell::field(20, QStringLiteral("PERCENTUAL_LUCRO_TOTAL_GERAL"), style::preco));
-    columns.addRow(layout.addSummary(QStringLiteral("ppSummaryBand5"), rowMm), rowTopMm, QStringLiteral("calcResumo"),
-                   totals);
+    columns.addRow(layout.addSummary(QStringLiteral("ppSummaryBand5"), rowMm), rowTopMm,
+                   QStringLiteral("calcResumo"), totals);
 }
 
 } // namespace
@@ -303,21 +322,25 @@ AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines
     const report::ColumnTable columns = analiticoColumns();
     const double width = columns.spanWidthMm(1, columns.size());
 
-    report::Group& date = report.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("DATA_FATURAMENTO"),
-                                          QStringLiteral("ppGroupHeaderBand2"), QStringLiteral("ppGroupFooterBand2"));
+    report::Group& date =
+        report.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("DATA_FATURAMENTO"),
+                        QStringLiteral("ppGroupHeaderBand2"), QStringLiteral("ppGroupFooterBand2"));
     parts.dateGroup = &date;
     date.header().setHeightMm(rowMm + 1);
-    addCaption(date.header(), QStringLiteral("lblDataFaturamento"), QStringLiteral("Data Faturamento:"), 0, 1, 28);
+    addCaption(date.header(), QStringLiteral("lblDataFaturamento"), QStringLiteral("Data Faturamento:"), 0, 1,
+               28);
     addCaptionField(date.header(), QStringLiteral("DATA_FATURAMENTO"), 28, 1, 40);
 
-    report::Group& quebra = report.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("CODIGO_QUEBRA"),
-                                            QStringLiteral("ppGroupHeaderBand1"), QStringLiteral("ppGroupFooterBand1"));
+    report::Group& quebra =
+        report.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("CODIGO_QUEBRA"),
+                        QStringLiteral("ppGroupHeaderBand1"), QStringLiteral("ppGroupFooterBand1"));
     addCaptionField(quebra.header(), QStringLiteral("DESCRICAO_GRUPO_QUEBRA"), 0, 1, width);
     const double headings =
         columns.addHeadings(quebra.header(), 1 + rowMm, QStringLiteral("lblColuna"), style::headingFont());
     quebra.header().setHeightMm(1 + rowMm + headings + rowTopMm);
 
-    columns.addFields(report.addDetail(QStringLiteral("ppDetailBand1"), style::lineMm), 0, QStringLiteral("db"));
+    columns.addFields(report.addDetail(QStringLiteral("ppDetailBand1"), style::lineMm), 0,
+                      QStringLiteral("db"));
 
     quebra.footer().setHeightMm(rowMm);
     columns.addRow(quebra.footer(), rowTopMm, QStringLiteral("dbTotalQuebra"), breakTotals());
@@ -341,7 +364,8 @@ AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines
     sales.push_back(Cell::sum(19, QStringLiteral("LUCRO_TOTAL")));
     columns.addRow(summary, 1, QStringLiteral("dbPeriodoVendas"), sales);
     columns.addRow(summary, 1 + rowMm, QStringLiteral("dbPeriodoDevolucoes"),
-                   periodCells("Total Dev./Bonificações Período:", &PeriodRow::returns), nullptr, &pipelines.total);
+                   periodCells("Total Dev./Bonificações Período:", &PeriodRow::returns), nullptr,
+                   &pipelines.total);
     columns.addRow(summary, 1 + 2 * rowMm, QStringLiteral("dbPeriodoLiquido"),
                    periodCells("Total Líquido Período:", &PeriodRow::net), nullptr, &pipelines.total);
     addResumoProduto(summary, 1 + 3 * rowMm + 1, columns, pipelines);

@@ -1,8 +1,7 @@
 #include "statement/reports/column_layout.h"
 
-#include "statement/reports/report_style.h"
-
 #include "platform/report/layout.h"
+#include "statement/reports/report_style.h"
 
 namespace statement {
 namespace {
@@ -23,7 +22,8 @@ report::ColumnTable makeColumnTable(const std::vector<ColumnSpec>& specs)
         column.mask = spec.mask;
         column.leftMm = left;
         column.widthMm = spec.widthMm;
-        column.alignment = (spec.kind == ColumnSpec::Kind::Number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        column.alignment =
+            (spec.kind == ColumnSpec::Kind::Number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
         column.wordWrap = spec.kind == ColumnSpec::Kind::WrappedText;
         column.headingSpan = spec.headingSpan;
         columns.push_back(std::move(column));
@@ -53,8 +53,8 @@ report::ColumnTable placeUnder(const report::ColumnTable& main, const std::vecto
 
 namespace statement {
 
-report::Label& addCaption(report::Band& band, const QString& name, const QString& text, double leftMm, double topMm,
-                          double widthMm)
+report::Label& addCaption(report::Band& band, const QString& name, const QString& text, double leftMm,
+                          double topMm, double widthMm)
 {
     auto& label = band.add<report::Label>(name, text);
     label.setGeometry(leftMm, topMm, widthMm, style::lineMm + 0.5);

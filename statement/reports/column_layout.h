@@ -49,8 +49,8 @@ class Label;
 namespace statement {
 
 // A group's caption ("Data Faturamento:", a section title) in bold.
-report::Label& addCaption(report::Band& band, const QString& name, const QString& text, double leftMm, double topMm,
-                          double widthMm);
+report::Label& addCaption(report::Band& band, const QString& name, const QString& text, double leftMm,
+                          double topMm, double widthMm);
 // A field printed beside such a caption, as the dataset delivers it.
 report::DBText& addCaptionField(report::Band& band, const QString& field, double leftMm, double topMm,
                                 double widthMm);

@@ -72,8 +72,8 @@ void addFilterBlock(report::Band& header, const FurnitureNames& names, PageFurni
                 filterCaptionLeftMm, top, filterValueLeftMm - filterCaptionLeftMm);
         if (filter.field) {
             const QString field = QString::fromLatin1(filter.field);
-            auto& echo = placed(header.add<report::DBText>(QStringLiteral("db") + field, field), filterValueLeftMm,
-                                top, valueWidth, filterLineMm);
+            auto& echo = placed(header.add<report::DBText>(QStringLiteral("db") + field, field),
+                                filterValueLeftMm, top, valueWidth, filterLineMm);
             echo.setFont(furnitureFont());
         } else {
             furniture.*filter.captionLabel =
@@ -81,16 +81,17 @@ void addFilterBlock(report::Band& header, const FurnitureNames& names, PageFurni
         }
         top += filterLineMm;
     }
-    addText(header, QStringLiteral("lblFiltro%1").arg(line), QStringLiteral("Período:"), filterCaptionLeftMm, top,
-            filterValueLeftMm - filterCaptionLeftMm);
+    addText(header, QStringLiteral("lblFiltro%1").arg(line), QStringLiteral("Período:"), filterCaptionLeftMm,
+            top, filterValueLeftMm - filterCaptionLeftMm);
     const struct {
         const char* name;
         const char* field;
         double left;
     } period[] = {{"dbP_DATA_INICIAL", "P_DATA_INICIAL", 0}, {"dbP_DATA_FINAL", "P_DATA_FINAL", 22}};
     for (const auto& bound : period) {
-        auto& date = placed(header.add<report::DBText>(QString::fromLatin1(bound.name), QString::fromLatin1(bound.field)),
-                            filterValueLeftMm + bound.left, top, 18, filterLineMm);
+        auto& date = placed(
+            header.add<report::DBText>(QString::fromLatin1(bound.name), QString::fromLatin1(bound.field)),
+            filterValueLeftMm + bound.left, top, 18, filterLineMm);
         date.setFont(furnitureFont());
     }
     addText(header, QStringLiteral("lblPeriodoA"), QStringLiteral("a"), filterValueLeftMm + 18.5, top, 3);
@@ -113,8 +114,8 @@ void addMarks(report::Band& header, const FurnitureNames& names, PageFurniture& 
     for (const auto& mark : marks) {
         const QString& name = names.*mark.name;
         furniture.*mark.mark = &placed(header.add<report::CheckBox>(name), markLeftMm, top, 3, 3);
-        addText(header, QStringLiteral("lbl") + name, QString::fromUtf8(mark.caption), markLeftMm + 4.5, top - 0.1,
-                pageWidthMm - markLeftMm - 4.5);
+        addText(header, QStringLiteral("lbl") + name, QString::fromUtf8(mark.caption), markLeftMm + 4.5,
+                top - 0.1, pageWidthMm - markLeftMm - 4.5);
         top += markLineMm;
     }
 }
@@ -129,12 +130,13 @@ void addFooter(report::Band& footer)
            filterLineMm)
         .setFont(furnitureFont());
     addText(footer, QStringLiteral("lblEmissao"), QStringLiteral("Emissão:"), 170, top, 13);
-    placed(footer.add<report::SystemVariable>(QStringLiteral("svEmissao"), report::SystemVariable::Kind::PrintDateTime,
-                                              style::dataHora),
+    placed(footer.add<report::SystemVariable>(QStringLiteral("svEmissao"),
+                                              report::SystemVariable::Kind::PrintDateTime, style::dataHora),
            183, top, 30, filterLineMm)
         .setFont(furnitureFont());
     addText(footer, QStringLiteral("lblPagina"), QStringLiteral("Página:"), 250, top, 12);
-    placed(footer.add<report::SystemVariable>(QStringLiteral("svPagina"), report::SystemVariable::Kind::PageNumber),
+    placed(footer.add<report::SystemVariable>(QStringLiteral("svPagina"),
+                                              report::SystemVariable::Kind::PageNumber),
            262, top, pageWidthMm - 262, filterLineMm)
         .setFont(furnitureFont());
 }
@@ -155,8 +157,8 @@ PageFurniture addPageFurniture(report::Report& report, const FurnitureNames& nam
     title.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     addMarks(header, names, furniture);
     addFilterBlock(header, names, furniture);
-    addText(header, QStringLiteral("lblCodigoRelatorio"), QStringLiteral("VEN066"), markLeftMm, headerHeightMm - 4.5,
-            pageWidthMm - markLeftMm, Qt::AlignRight | Qt::AlignTop);
+    addText(header, QStringLiteral("lblCodigoRelatorio"), QStringLiteral("VEN066"), markLeftMm,
+            headerHeightMm - 4.5, pageWidthMm - markLeftMm, Qt::AlignRight | Qt::AlignTop);
     placed(header.add<report::Line>(QStringLiteral("lnCabecalho")), 0, headerHeightMm - 0.5, pageWidthMm, 0);
     furniture.contentTopMm = headerHeightMm;
 

@@ -10,7 +10,8 @@ namespace {
 // "Total " + the type of the query's current row + ":".
 void setTypeCaption(report::Label& caption, db::Query& returns)
 {
-    caption.setText(QStringLiteral("Total %1:").arg(returns.field(QStringLiteral("DESCRICAO_TIPO")).asString()));
+    caption.setText(
+        QStringLiteral("Total %1:").arg(returns.field(QStringLiteral("DESCRICAO_TIPO")).asString()));
 }
 
 // Report start common to the six reports: logo once per form instance,
@@ -34,8 +35,12 @@ void StatementHandlers::bindEvents()
 {
     report::Report& analitico = *parts_.analitico;
     analitico.beforePrint = [this](report::Report&) { PPR_ResultadoVendaBeforePrint(); };
-    parts_.analiticoParts.furniture.header->beforePrint = [this](report::Band&) { ppHeaderBand1BeforePrint(); };
-    parts_.analiticoParts.dateGroup->footer().beforePrint = [this](report::Band&) { ppGroupFooterBand2BeforePrint(); };
+    parts_.analiticoParts.furniture.header->beforePrint = [this](report::Band&) {
+        ppHeaderBand1BeforePrint();
+    };
+    parts_.analiticoParts.dateGroup->footer().beforePrint = [this](report::Band&) {
+        ppGroupFooterBand2BeforePrint();
+    };
     analitico.summary()->beforePrint = [this](report::Band&) { ppSummaryBand1BeforePrint(); };
     analitico.findBand(QStringLiteral("ppGroupFooterBand3"))->beforePrint = [this](report::Band&) {
         ppGroupFooterBand3BeforePrint();

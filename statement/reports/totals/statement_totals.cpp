@@ -74,7 +74,8 @@ public:
         variable.setValue(value);
         return variable.type() == report::Variable::Type::Currency
                    ? variable.currency()
-                   : core::Currency::fromScaled(static_cast<qint64>(variable.value()) * core::Currency::Scale);
+                   : core::Currency::fromScaled(static_cast<qint64>(variable.value()) *
+                                                core::Currency::Scale);
     }
 
 private:
@@ -128,9 +129,18 @@ ExactAmount difference(db::Query& sales, const char* salesField, db::Query& retu
 
 // The sales totals that Q_Total receives as its _V parameters.
 const char* const periodSalesTotals[] = {
-    "CUSTO_TOTAL_GERAL", "QUANTIDADE_GERAL", "PESO_GERAL",          "VENDA_BRUTA_GERAL",
-    "COMISSAO_GERAL",    "ICMS_GERAL",       "STIPI_GERAL",         "PIS_COFINS_GERAL",
-    "DESCONTO_GERAL",    "DESPESAS_ACESSORIAS_GERAL", "TOTAL_VENDA_LIQUIDA_GERAL", "FRETE_GERAL",
+    "CUSTO_TOTAL_GERAL",
+    "QUANTIDADE_GERAL",
+    "PESO_GERAL",
+    "VENDA_BRUTA_GERAL",
+    "COMISSAO_GERAL",
+    "ICMS_GERAL",
+    "STIPI_GERAL",
+    "PIS_COFINS_GERAL",
+    "DESCONTO_GERAL",
+    "DESPESAS_ACESSORIAS_GERAL",
+    "TOTAL_VENDA_LIQUIDA_GERAL",
+    "FRETE_GERAL",
 };
 
 } // namespace
@@ -157,10 +167,10 @@ void StatementTotals::netTotalOfDate(report::Report& analitico)
     const auto value = [&](const char* name) { return variables[name].currency(); };
     const core::Currency vendaBruta = value("vVendaBrutaLiq");
     const core::Currency vendaLiquida =
-        variables.set("vVendaLiquida", netSale(vendaBruta, {value("vComissaoLiquida"), value("vFreteLiquido"),
-                                                            value("vIcmsLiquido"), value("vPisCofinsLiq"),
-                                                            value("vSTIPILiq"), value("vDespesasAcessorias"),
-                                                            value("vBonificacao")}));
+        variables.set("vVendaLiquida",
+                      netSale(vendaBruta, {value("vComissaoLiquida"), value("vFreteLiquido"),
+                                           value("vIcmsLiquido"), value("vPisCofinsLiq"), value("vSTIPILiq"),
+                                           value("vDespesasAcessorias"), value("vBonificacao")}));
     const core::Currency margem = variables.set("vMargemContrib", vendaLiquida - value("vCustoTotalLiq"));
     const core::Currency percentual = variables.set("vPercMargemContrib", percentOf(margem, vendaBruta));
     variables.set("vPercLucroAnalitico", percentual);
@@ -201,7 +211,9 @@ void StatementTotals::netTotalsOfSynthetic(report::Report& report, const Synthet
     const auto diff = [&](const char* salesField, const char* returnsField = nullptr) {
         return difference(sales, salesField, returns, returnsField ? returnsField : salesField);
     };
-    const auto own = [&](const char* salesField) { return ExactAmount::field(sales, QString::fromLatin1(salesField)); };
+    const auto own = [&](const char* salesField) {
+        return ExactAmount::field(sales, QString::fromLatin1(salesField));
+    };
 
     const Variables variables(report);
     variables.set(names.qtde, diff("QUANTIDADE_GERAL").toCurrency());
@@ -218,7 +230,8 @@ void StatementTotals::netTotalsOfSynthetic(report::Report& report, const Synthet
     const ExactAmount pesoLiquido = diff("PESO_GERAL");
     const core::Currency vendaLiquidaUni =
         variables.set(names.vendaLiquidaUni, diff("TOTAL_VENDA_LIQUIDA_GERAL").dividedBy(pesoLiquido));
-    const core::Currency custoUni = variables.set(names.custoUni, diff("CUSTO_TOTAL_GERAL").dividedBy(pesoLiquido));
+    const core::Currency custoUni =
+        variables.set(names.custoUni, diff("CUSTO_TOTAL_GERAL").dividedBy(pesoLiquido));
     variables.set(names.custo, vendaLiquidaUni - custoUni);
     const core::Currency bonificacao = variables.set(names.bonificacao, own("DESCONTO_GERAL").toCurrency());
     const core::Currency despesas =

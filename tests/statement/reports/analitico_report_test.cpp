@@ -1,8 +1,9 @@
+#include "statement/reports/analitico_report.h"
+
 #include "platform/core/date_time.h"
 #include "platform/report/generator.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
-#include "statement/reports/analitico_report.h"
 #include "statement/reports/report_style.h"
 #include "statement/reports/statement_reports.h"
 #include "tests/platform/report/document_queries.h"
@@ -19,6 +20,7 @@
 namespace statement {
 namespace {
 
+using testing::currentMonth;
 using testing::Expected;
 using testing::expectedRow;
 using testing::formatted;
@@ -50,23 +52,31 @@ const std::vector<Expected> breakCells = totalRow(
      "APURACAO_GERAL_AGENTE", "PERCENTUAL_LUCRO_TOTAL_AGENTE"},
     U);
 
-const std::vector<Expected> dateCells = totalRow(
-    {"QUANTIDADE_GERAL_DATA", "PESO_GERAL_DATA", "PRECO_GERAL_DATA", "PRAZO_MEDIO_GERAL_DATA",
-     "VENDA_BRUTA_GERAL_DATA", "FRETE_GERAL_DATA", "COMISSAO_GERAL_DATA", "ICMS_GERAL_DATA", "PIS_COFINS_GERAL_DATA",
-     "STIPI_GERAL_DATA", "DESCONTO_GERAL_DATA", "DESP_ACESSORIAS_GERAL_DATA", "TOTAL_VENDA_LIQUIDA_DATA",
-     "VENDA_LIQUIDA_DATA", "CUSTO_GERAL_DATA", "LUCRO_UNITARIO_DATA", "LUCRO_TOTAL_DATA",
-     "PERCENTUAL_LUCRO_TOTAL_DATA"},
-    M);
+const std::vector<Expected> dateCells =
+    totalRow({"QUANTIDADE_GERAL_DATA", "PESO_GERAL_DATA", "PRECO_GERAL_DATA", "PRAZO_MEDIO_GERAL_DATA",
+              "VENDA_BRUTA_GERAL_DATA", "FRETE_GERAL_DATA", "COMISSAO_GERAL_DATA", "ICMS_GERAL_DATA",
+              "PIS_COFINS_GERAL_DATA", "STIPI_GERAL_DATA", "DESCONTO_GERAL_DATA",
+              "DESP_ACESSORIAS_GERAL_DATA", "TOTAL_VENDA_LIQUIDA_DATA", "VENDA_LIQUIDA_DATA",
+              "CUSTO_GERAL_DATA", "LUCRO_UNITARIO_DATA", "LUCRO_TOTAL_DATA", "PERCENTUAL_LUCRO_TOTAL_DATA"},
+             M);
 
 const std::vector<Expected> salesPeriodCells = {
-    {3, "QUANTIDADE_GERAL", Q},         {4, "PESO_GERAL", M},
-    {6, "PRAZO_MEDIO_GERAL", {}},       {7, "VENDA_BRUTA_GERAL", M},
-    {8, "FRETE_GERAL", M},              {9, "COMISSAO_GERAL", M},
-    {10, "ICMS_GERAL", M},              {11, "PIS_COFINS_GERAL", M},
-    {12, "STIPI_GERAL", M},             {13, "DESCONTO_GERAL", M},
-    {14, "DESPESAS_ACESSORIAS_GERAL", M}, {15, "TOTAL_VENDA_LIQUIDA_GERAL", M},
-    {16, "VENDA_LIQUIDA_GERAL", M},     {17, "CUSTO_GERAL", M},
-    {18, "LUCRO_UNITARIO_GERAL", U},    {20, "PERCENTUAL_LUCRO_TOTAL_GERAL", P},
+    {3, "QUANTIDADE_GERAL", Q},
+    {4, "PESO_GERAL", M},
+    {6, "PRAZO_MEDIO_GERAL", {}},
+    {7, "VENDA_BRUTA_GERAL", M},
+    {8, "FRETE_GERAL", M},
+    {9, "COMISSAO_GERAL", M},
+    {10, "ICMS_GERAL", M},
+    {11, "PIS_COFINS_GERAL", M},
+    {12, "STIPI_GERAL", M},
+    {13, "DESCONTO_GERAL", M},
+    {14, "DESPESAS_ACESSORIAS_GERAL", M},
+    {15, "TOTAL_VENDA_LIQUIDA_GERAL", M},
+    {16, "VENDA_LIQUIDA_GERAL", M},
+    {17, "CUSTO_GERAL", M},
+    {18, "LUCRO_UNITARIO_GERAL", U},
+    {20, "PERCENTUAL_LUCRO_TOTAL_GERAL", P},
 };
 
 // The rows of Q_Total: returns of the period (_D) and the sales net of them (_L).
@@ -91,16 +101,6 @@ std::vector<Expected> totalCells(const QString& suffix)
         {19, "LUCRO_TOTAL" + s, M},
         {20, "PERCENTUAL_LUCRO_TOTAL_GERAL" + s, P},
     };
-}
-
-// The current month of the demo data (its named cases lie in it).
-StatementFilters currentMonth(SqlTestSession& session)
-{
-    const QDate today = QDate::fromString(session.scalar("SELECT current_date::text"), Qt::ISODate);
-    StatementFilters filters;
-    filters.dataInicial = core::DateTime::fromDate(today.year(), today.month(), 1);
-    filters.dataFinal = core::DateTime::fromDate(today.year(), today.month(), today.day());
-    return filters;
 }
 
 QString decimalOr0(db::Query* query, const QString& field)
@@ -128,19 +128,19 @@ n AS (SELECT d.*, vb - (com + fr + icms + pis + st + desp + bon) vl FROM d),
 m AS (SELECT n.*, vl - ct mc FROM n)
 SELECT q, p, pm, vb, fr, com, icms, pis, st, bon, desp, vl, ct, mc,
        CASE WHEN vb = 0 THEN 0 ELSE round(mc * 100 / vb, 4) END pc FROM m)SQL")
-                     .arg(s("QUANTIDADE_GERAL_DATA"), r("QUANTIDADE_GERAL"), s("PESO_GERAL_DATA"), r("PESO_GERAL"),
-                          s("PESO_MEDIO_GERAL_DATA"), r("PESO_MEDIO_GERAL"), s("VENDA_BRUTA_GERAL_DATA"),
-                          r("VENDA_BRUTA_GERAL"), s("COMISSAO_GERAL_DATA"))
-                     .arg(r("COMISSAO_GERAL"), s("ICMS_GERAL_DATA"), r("ICMS_GERAL"), s("PIS_COFINS_GERAL_DATA"),
-                          r("PIS_COFINS_GERAL"), s("STIPI_GERAL_DATA"), r("STIPI_GERAL"), s("CUSTO_TOTAL_GERAL_DATA"),
-                          r("CUSTO_TOTAL_GERAL"))
-                     .arg(s("DESCONTO_GERAL_DATA"), s("DESP_ACESSORIAS_GERAL_DATA"), r("DESPESAS_ACESSORIAS_GERAL"),
-                          s("FRETE_GERAL_DATA"), r("FRETE_GERAL")));
+                     .arg(s("QUANTIDADE_GERAL_DATA"), r("QUANTIDADE_GERAL"), s("PESO_GERAL_DATA"),
+                          r("PESO_GERAL"), s("PESO_MEDIO_GERAL_DATA"), r("PESO_MEDIO_GERAL"),
+                          s("VENDA_BRUTA_GERAL_DATA"), r("VENDA_BRUTA_GERAL"), s("COMISSAO_GERAL_DATA"))
+                     .arg(r("COMISSAO_GERAL"), s("ICMS_GERAL_DATA"), r("ICMS_GERAL"),
+                          s("PIS_COFINS_GERAL_DATA"), r("PIS_COFINS_GERAL"), s("STIPI_GERAL_DATA"),
+                          r("STIPI_GERAL"), s("CUSTO_TOTAL_GERAL_DATA"), r("CUSTO_TOTAL_GERAL"))
+                     .arg(s("DESCONTO_GERAL_DATA"), s("DESP_ACESSORIAS_GERAL_DATA"),
+                          r("DESPESAS_ACESSORIAS_GERAL"), s("FRETE_GERAL_DATA"), r("FRETE_GERAL")));
     query.open();
     const std::vector<Expected> cells = {
-        {3, "q", Q},     {4, "p", M},      {7, "vb", M},   {8, "fr", M},   {9, "com", M}, {10, "icms", M},
-        {11, "pis", M},  {12, "st", M},    {13, "bon", M}, {14, "desp", M}, {15, "vl", M}, {16, "pm", M},
-        {18, "ct", M},   {19, "mc", M},    {20, "pc", P},
+        {3, "q", Q},     {4, "p", M},    {7, "vb", M},  {8, "fr", M},   {9, "com", M},
+        {10, "icms", M}, {11, "pis", M}, {12, "st", M}, {13, "bon", M}, {14, "desp", M},
+        {15, "vl", M},   {16, "pm", M},  {18, "ct", M}, {19, "mc", M},  {20, "pc", P},
     };
     PrintedRow second{{19, formatted(style::percentualLinha, query.field("pc").asDecimalText())}};
     return {expectedRow(QStringLiteral("Total Líquido:"), query, cells), second};
@@ -181,7 +181,8 @@ protected:
                 breaks.push_back(expectedRow("Total:", *sales, breakCells));
             if (dateEnds && filters.agruparFaturamento == 1) {
                 dates.push_back(expectedRow("Total Data:", *sales, dateCells));
-                returns->setFilter("DATA_MOVIMENTO", core::Variant(sales->field("DATA_FATURAMENTO").asDateTime()));
+                returns->setFilter("DATA_MOVIMENTO",
+                                   core::Variant(sales->field("DATA_FATURAMENTO").asDateTime()));
                 returns->setFiltered(true);
                 returns->last();
                 datesWithReturns += returns->recordCount() > 0 ? 1 : 0;
@@ -216,14 +217,16 @@ protected:
         db::Query total;
         total.setSql(inputs.queryObjects.Q_Total.sql());
         filters.bind(total);
-        for (const char* name : {"CUSTO_TOTAL_GERAL", "QUANTIDADE_GERAL", "PESO_GERAL", "VENDA_BRUTA_GERAL",
-                                 "COMISSAO_GERAL", "ICMS_GERAL", "STIPI_GERAL", "PIS_COFINS_GERAL", "DESCONTO_GERAL",
-                                 "DESPESAS_ACESSORIAS_GERAL", "TOTAL_VENDA_LIQUIDA_GERAL", "FRETE_GERAL"})
+        for (const char* name :
+             {"CUSTO_TOTAL_GERAL", "QUANTIDADE_GERAL", "PESO_GERAL", "VENDA_BRUTA_GERAL", "COMISSAO_GERAL",
+              "ICMS_GERAL", "STIPI_GERAL", "PIS_COFINS_GERAL", "DESCONTO_GERAL", "DESPESAS_ACESSORIAS_GERAL",
+              "TOTAL_VENDA_LIQUIDA_GERAL", "FRETE_GERAL"})
             total.param(QString(name) + "_V").setValue(sales->field(name).value());
         total.open();
         ASSERT_GT(total.recordCount(), 0);
         EXPECT_EQ(rowsCaptioned(document, "Total Dev./Bonificações Período:", columns),
-                  std::vector<PrintedRow>{expectedRow("Total Dev./Bonificações Período:", total, totalCells("_D"))});
+                  std::vector<PrintedRow>{
+                      expectedRow("Total Dev./Bonificações Período:", total, totalCells("_D"))});
         EXPECT_EQ(rowsCaptioned(document, "Total Líquido Período:", columns),
                   std::vector<PrintedRow>{expectedRow("Total Líquido Período:", total, totalCells("_L"))});
 

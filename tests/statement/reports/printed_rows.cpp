@@ -45,7 +45,8 @@ PrintedRow expectedRow(const QString& caption, db::Query& query, const std::vect
         if (field.isNull())
             row[cell.column] = QString();
         else
-            row[cell.column] = cell.mask.isEmpty() ? field.asString() : formatted(cell.mask, field.asDecimalText());
+            row[cell.column] =
+                cell.mask.isEmpty() ? field.asString() : formatted(cell.mask, field.asDecimalText());
     }
     return row;
 }

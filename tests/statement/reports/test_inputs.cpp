@@ -2,8 +2,20 @@
 
 #include "platform/core/error.h"
 #include "platform/db/query.h"
+#include "tests/sql/sql_test_session.h"
+
+#include <QDate>
 
 namespace statement::testing {
+
+StatementFilters currentMonth(SqlTestSession& session)
+{
+    const QDate today = QDate::fromString(session.scalar("SELECT current_date::text"), Qt::ISODate);
+    StatementFilters filters;
+    filters.dataInicial = core::DateTime::fromDate(today.year(), today.month(), 1);
+    filters.dataFinal = core::DateTime::fromDate(today.year(), today.month(), today.day());
+    return filters;
+}
 
 TestInputs::TestInputs()
 {

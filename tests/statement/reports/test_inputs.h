@@ -6,7 +6,12 @@
 #include <QImage>
 #include <QStringList>
 
+class SqlTestSession;
+
 namespace statement::testing {
+
+// The current month of the demo data (its named cases lie in it).
+StatementFilters currentMonth(SqlTestSession& session);
 
 // The statement form as the reports see it, over fixed filter values: the
 // binding step binds StatementFilters and opens the real queries.
