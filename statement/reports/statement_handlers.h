@@ -1,6 +1,8 @@
 #pragma once
 
 #include "statement/reports/analitico_report.h"
+#include "statement/reports/returns_reports.h"
+#include "statement/reports/sintetico_reports.h"
 #include "statement/reports/totals/statement_totals.h"
 
 namespace report {
@@ -16,6 +18,16 @@ class ReportInputs;
 struct StatementReportParts {
     report::Report* analitico = nullptr;
     AnaliticoParts analiticoParts;
+    report::Report* sintetico = nullptr;
+    SinteticoParts sinteticoParts;
+    report::Report* sinteticoCliente = nullptr;
+    SinteticoParts sinteticoClienteParts;
+    report::Report* devAnalitico = nullptr;
+    DevolucaoParts devAnaliticoParts;
+    report::Report* devSintetico = nullptr;
+    DevolucaoParts devSinteticoParts;
+    report::Report* devSinteticoCliente = nullptr;
+    DevolucaoParts devSinteticoClienteParts;
 };
 
 // The before-print handlers of the statement's reports, under the names
@@ -36,6 +48,26 @@ public:
     void ppGroupFooterBand2BeforePrint();
     void ppSummaryBand1BeforePrint();
     void ppGroupFooterBand3BeforePrint();
+
+    // PPR_ResultadoVendaSintetico.
+    void PPR_ResultadoVendaSinteticoBeforePrint();
+    void ppHeaderBand2BeforePrint();
+    void ppSummaryBand3BeforePrint();
+    void ppGroupFooterBand6BeforePrint();
+
+    // PPR_ResultadoVendaSinteticoCliente.
+    void PPR_ResultadoVendaSinteticoClienteBeforePrint();
+    void ppHeaderBand3BeforePrint();
+    void ppSummaryBand4BeforePrint();
+    void ppGroupFooterBand4BeforePrint();
+
+    // The returns reports.
+    void ppReportDevAnaliticoBeforePrint();
+    void ppReportDevSinteticoBeforePrint();
+    void ppReportDevSinteticoClienteBeforePrint();
+    void ppGroupFooterBand8BeforePrint();
+    void ppGroupFooterBand9BeforePrint();
+    void ppGroupFooterBand10BeforePrint();
 
 private:
     void bindEvents();

@@ -23,6 +23,17 @@ struct StatementReports::Impl {
         StatementReportParts parts;
         parts.analitico = &analitico;
         parts.analiticoParts = buildAnalitico(analitico, pipelines);
+        parts.sintetico = &sintetico;
+        parts.sinteticoParts = buildSintetico(sintetico, SinteticoForm::Produto, pipelines);
+        parts.sinteticoCliente = &sinteticoCliente;
+        parts.sinteticoClienteParts = buildSintetico(sinteticoCliente, SinteticoForm::Cliente, pipelines);
+        parts.devAnalitico = &devAnalitico;
+        parts.devAnaliticoParts = buildDevolucaoReport(devAnalitico, ReportType::Analitico, pipelines);
+        parts.devSintetico = &devSintetico;
+        parts.devSinteticoParts = buildDevolucaoReport(devSintetico, ReportType::Sintetico, pipelines);
+        parts.devSinteticoCliente = &devSinteticoCliente;
+        parts.devSinteticoClienteParts =
+            buildDevolucaoReport(devSinteticoCliente, ReportType::SinteticoCliente, pipelines);
         return parts;
     }
 

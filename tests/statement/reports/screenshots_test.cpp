@@ -49,6 +49,29 @@ TEST(StatementReportScreenshots, FirstAndLastPages)
     const auto analitico = report::Generator(reports.salesReport(ReportType::Analitico)).generate();
     savePage(*analitico, 0, folder + "/analitico-primeira-pagina.png");
     savePage(*analitico, analitico->pageCount() - 1, folder + "/analitico-ultima-pagina.png");
+
+    const struct {
+        ReportType type;
+        const char* sales;
+        const char* returns;
+    } forms[] = {{ReportType::Sintetico, "sintetico", "devolucoes-sintetico"},
+                 {ReportType::SinteticoCliente, "sintetico-cliente", "devolucoes-sintetico-cliente"},
+                 {ReportType::Analitico, nullptr, "devolucoes-analitico"}};
+    for (const auto& form : forms) {
+        inputs.setFilters(testing::currentMonth(session));
+        if (form.sales) {
+            ASSERT_TRUE(inputs.run(form.type));
+            savePage(*report::Generator(reports.salesReport(form.type)).generate(), 0,
+                     folder + "/" + form.sales + ".png");
+        }
+        // No sale admitted: the month's returns alone.
+        StatementFilters returnsOnly = testing::currentMonth(session);
+        returnsOnly.vendas = returnsOnly.transferencia = " ";
+        inputs.setFilters(returnsOnly);
+        ASSERT_FALSE(inputs.run(form.type));
+        savePage(*report::Generator(reports.returnsReport(form.type)).generate(), 0,
+                 folder + "/" + form.returns + ".png");
+    }
 }
 
 } // namespace
