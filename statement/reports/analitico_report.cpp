@@ -33,80 +33,54 @@ const FurnitureNames furnitureNames{
 // "Total:" of the break group (ppGroup1).
 std::vector<Cell> breakTotals()
 {
-    return {
-        Cell::text(1, QStringLiteral("Total:"), 2),
-        Cell::field(3, QStringLiteral("QUANTIDADE_GERAL_AGENTE")),
-        Cell::field(4, QStringLiteral("PESO_GERAL_AGENTE")),
-        Cell::field(5, QStringLiteral("PRECO_GERAL_AGENTE")),
-        Cell::field(6, QStringLiteral("PRAZO_MEDIO_GERAL_AGENTE")),
-        Cell::field(7, QStringLiteral("VENDA_BRUTA_GERAL_AGENTE")),
-        Cell::field(8, QStringLiteral("FRETE_GERAL_AGENTE")),
-        Cell::field(9, QStringLiteral("COMISSAO_GERAL_AGENTE")),
-        Cell::field(10, QStringLiteral("ICMS_GERAL_AGENTE")),
-        Cell::field(11, QStringLiteral("PIS_COFINS_GERAL_AGENTE")),
-        Cell::field(12, QStringLiteral("STIPI_GERAL_AGENTE")),
-        Cell::field(13, QStringLiteral("DESCONTO_GERAL_AGENTE")),
-        Cell::field(14, QStringLiteral("DESP_ACESSORIAS_GERAL_AGENTE")),
-        Cell::field(15, QStringLiteral("VENDA_LIQUIDA_AGENTE")),
-        Cell::field(16, QStringLiteral("VENDA_LIQUIDA_UNITARIO_AGENTE")),
-        Cell::field(17, QStringLiteral("CUSTO_GERAL_AGENTE")),
-        Cell::field(18, QStringLiteral("LUCRO_UNITARIO_AGENTE")),
-        Cell::field(19, QStringLiteral("APURACAO_GERAL_AGENTE"), style::lucroUnitario),
-        Cell::field(20, QStringLiteral("PERCENTUAL_LUCRO_TOTAL_AGENTE")),
-    };
+    std::vector<Cell> cells = captionedRow(
+        QStringLiteral("Total:"),
+        {fieldsFromColumn3({"QUANTIDADE_GERAL_AGENTE", "PESO_GERAL_AGENTE", "PRECO_GERAL_AGENTE",
+                            "PRAZO_MEDIO_GERAL_AGENTE", "VENDA_BRUTA_GERAL_AGENTE", "FRETE_GERAL_AGENTE",
+                            "COMISSAO_GERAL_AGENTE", "ICMS_GERAL_AGENTE", "PIS_COFINS_GERAL_AGENTE",
+                            "STIPI_GERAL_AGENTE", "DESCONTO_GERAL_AGENTE", "DESP_ACESSORIAS_GERAL_AGENTE",
+                            "VENDA_LIQUIDA_AGENTE", "VENDA_LIQUIDA_UNITARIO_AGENTE", "CUSTO_GERAL_AGENTE",
+                            "LUCRO_UNITARIO_AGENTE", "APURACAO_GERAL_AGENTE",
+                            "PERCENTUAL_LUCRO_TOTAL_AGENTE"})});
+    cells[17].mask = style::lucroUnitario; // column 19
+    return cells;
 }
 
 // "Total Data:" of the billing-date group (ppGroup2).
 std::vector<Cell> dateTotals()
 {
-    return {
-        Cell::text(1, QStringLiteral("Total Data:"), 2),
-        Cell::field(3, QStringLiteral("QUANTIDADE_GERAL_DATA")),
-        Cell::field(4, QStringLiteral("PESO_GERAL_DATA")),
-        Cell::field(5, QStringLiteral("PRECO_GERAL_DATA")),
-        Cell::field(6, QStringLiteral("PRAZO_MEDIO_GERAL_DATA")),
-        Cell::field(7, QStringLiteral("VENDA_BRUTA_GERAL_DATA")),
-        Cell::field(8, QStringLiteral("FRETE_GERAL_DATA")),
-        Cell::field(9, QStringLiteral("COMISSAO_GERAL_DATA")),
-        Cell::field(10, QStringLiteral("ICMS_GERAL_DATA")),
-        Cell::field(11, QStringLiteral("PIS_COFINS_GERAL_DATA")),
-        Cell::field(12, QStringLiteral("STIPI_GERAL_DATA")),
-        Cell::field(13, QStringLiteral("DESCONTO_GERAL_DATA")),
-        Cell::field(14, QStringLiteral("DESP_ACESSORIAS_GERAL_DATA")),
-        Cell::field(15, QStringLiteral("TOTAL_VENDA_LIQUIDA_DATA")),
-        Cell::field(16, QStringLiteral("VENDA_LIQUIDA_DATA")),
-        Cell::field(17, QStringLiteral("CUSTO_GERAL_DATA")),
-        Cell::field(18, QStringLiteral("LUCRO_UNITARIO_DATA")),
-        Cell::field(19, QStringLiteral("LUCRO_TOTAL_DATA")),
-        Cell::field(20, QStringLiteral("PERCENTUAL_LUCRO_TOTAL_DATA")),
-    };
+    return captionedRow(
+        QStringLiteral("Total Data:"),
+        {fieldsFromColumn3({"QUANTIDADE_GERAL_DATA", "PESO_GERAL_DATA", "PRECO_GERAL_DATA",
+                            "PRAZO_MEDIO_GERAL_DATA", "VENDA_BRUTA_GERAL_DATA", "FRETE_GERAL_DATA",
+                            "COMISSAO_GERAL_DATA", "ICMS_GERAL_DATA", "PIS_COFINS_GERAL_DATA",
+                            "STIPI_GERAL_DATA", "DESCONTO_GERAL_DATA", "DESP_ACESSORIAS_GERAL_DATA",
+                            "TOTAL_VENDA_LIQUIDA_DATA", "VENDA_LIQUIDA_DATA", "CUSTO_GERAL_DATA",
+                            "LUCRO_UNITARIO_DATA", "LUCRO_TOTAL_DATA", "PERCENTUAL_LUCRO_TOTAL_DATA"})});
 }
 
 // "Total Líquido:" of the billing date, from the variables that the
 // date footer's handler fills (net of the date's returns).
 std::vector<Cell> dateNetTotals()
 {
-    const auto currency = [](int column, const char* name, const QString& mask = style::valor) {
-        return Cell::variable(column, QString::fromLatin1(name), Variable::Type::Currency, mask);
-    };
-    return {
-        Cell::text(1, QStringLiteral("Total Líquido:"), 2),
-        Cell::variable(3, QStringLiteral("vQtdeLiquida"), Variable::Type::Integer, style::quantidade),
-        currency(4, "vPesoLiquido"),
-        currency(7, "vVendaBrutaLiq"),
-        currency(8, "vFreteLiquido"),
-        currency(9, "vComissaoLiquida"),
-        currency(10, "vIcmsLiquido"),
-        currency(11, "vPisCofinsLiq"),
-        currency(12, "vSTIPILiq"),
-        currency(13, "vBonificacao"),
-        currency(14, "vDespesasAcessorias"),
-        currency(15, "vVendaLiquida"),
-        currency(16, "vPesoMedioLiq"),
-        currency(18, "vCustoTotalLiq"),
-        currency(19, "vMargemContrib"),
-        currency(20, "vPercLucroAnalitico", style::preco),
-    };
+    const QString M = style::valor;
+    return captionedRow(
+        QStringLiteral("Total Líquido:"),
+        {{Cell::variable(3, QStringLiteral("vQtdeLiquida"), Variable::Type::Integer, style::quantidade)},
+         currencyCells({{4, "vPesoLiquido", M},
+                        {7, "vVendaBrutaLiq", M},
+                        {8, "vFreteLiquido", M},
+                        {9, "vComissaoLiquida", M},
+                        {10, "vIcmsLiquido", M},
+                        {11, "vPisCofinsLiq", M},
+                        {12, "vSTIPILiq", M},
+                        {13, "vBonificacao", M},
+                        {14, "vDespesasAcessorias", M},
+                        {15, "vVendaLiquida", M},
+                        {16, "vPesoMedioLiq", M},
+                        {18, "vCustoTotalLiq", M},
+                        {19, "vMargemContrib", M},
+                        {20, "vPercLucroAnalitico", style::preco}})});
 }
 
 // The three period rows of the summary: the sales of the period from
@@ -185,23 +159,19 @@ std::vector<Cell> devolucaoTotals(const QString& caption, bool summary)
 {
     const QString weightMask = summary ? QStringLiteral("#,###0.000") : QString();
     const QString unitMask = summary ? style::lucroUnitario : QString();
-    std::vector<Cell> cells{Cell::text(1, caption, 2), Cell::sum(3, QStringLiteral("QUANTIDADE")),
-                            Cell::sum(4, QStringLiteral("PESO"), weightMask)};
-    const std::pair<int, const char*> sums[] = {{7, "VENDA_BRUTA"},
-                                                {8, "FRETE"},
-                                                {9, "COMISSAO"},
-                                                {10, "ICMS"},
-                                                {11, "PIS_COFINS"},
-                                                {12, "STIPI"},
-                                                {14, "DESPESAS_ACESSORIAS"},
-                                                {15, "VENDA_LIQUIDA"}};
-    for (const auto& [column, field] : sums)
-        cells.push_back(Cell::sum(column, QString::fromLatin1(field)));
-    cells.push_back(Cell::average(16, QStringLiteral("PRECO_MEDIO"), unitMask));
-    cells.push_back(Cell::sum(18, QStringLiteral("LUCRO_UNITARIO"), unitMask));
-    cells.push_back(Cell::sum(19, QStringLiteral("LUCRO_TOTAL")));
-    cells.push_back(Cell::field(20, QStringLiteral("PERCENTUAL_LUCRO_TOTAL_GERAL")));
-    return cells;
+    return captionedRow(caption, {sumCells({{3, "QUANTIDADE"},
+                                            {4, "PESO", weightMask},
+                                            {7, "VENDA_BRUTA"},
+                                            {8, "FRETE"},
+                                            {9, "COMISSAO"},
+                                            {10, "ICMS"},
+                                            {11, "PIS_COFINS"},
+                                            {12, "STIPI"},
+                                            {14, "DESPESAS_ACESSORIAS"},
+                                            {15, "VENDA_LIQUIDA"}}),
+                                  {Cell::average(16, QStringLiteral("PRECO_MEDIO"), unitMask)},
+                                  sumCells({{18, "LUCRO_UNITARIO", unitMask}, {19, "LUCRO_TOTAL"}}),
+                                  fieldCells({{20, "PERCENTUAL_LUCRO_TOTAL_GERAL"}})});
 }
 
 report::SubReport& addDevolucaoSubReport(report::Band& footer, double topMm, const report::ColumnTable& main,
@@ -267,20 +237,23 @@ void addResumoProduto(report::Band& summary, double topMm, const report::ColumnT
                       QStringLiteral("dbResumo"));
 
     const QString sumMask = QStringLiteral("#,##0.000");
-    std::vector<Cell> totals{Cell::text(1, QStringLiteral("Total Produtos"), 2),
-                             Cell::sum(3, QStringLiteral("QUANTIDADE"), QStringLiteral("#,##0")),
-                             Cell::sum(4, QStringLiteral("PESO"), QStringLiteral("#,###0.000"))};
-    const char* sums[] = {"VENDA_BRUTA",  "FRETE", "COMISSAO", "ICMS",
-                          "PIS_COFINS",   "STIPI", "DESCONTO", "DESPESAS_ACESSORIAS",
-                          "VENDA_LIQUIDA"};
-    int column = 7;
-    for (const char* field : sums)
-        totals.push_back(Cell::sum(column++, QString::fromLatin1(field), sumMask));
-    totals.push_back(Cell::average(16, QStringLiteral("VENDA_LIQUIDA_GERAL"), sumMask));
-    totals.push_back(Cell::field(17, QStringLiteral("CUSTO_GERAL"), style::valor));
-    totals.push_back(Cell::field(18, QStringLiteral("MEDIA_CUSTO"), style::valor));
-    totals.push_back(Cell::sum(19, QStringLiteral("LUCRO_TOTAL"), sumMask));
-    totals.push_back(Cell::field(20, QStringLiteral("PERCENTUAL_LUCRO_TOTAL_GERAL"), style::preco));
+    const std::vector<Cell> totals =
+        captionedRow(QStringLiteral("Total Produtos"),
+                     {sumCells({{3, "QUANTIDADE", QStringLiteral("#,##0")},
+                                {4, "PESO", QStringLiteral("#,###0.000")},
+                                {7, "VENDA_BRUTA", sumMask},
+                                {8, "FRETE", sumMask},
+                                {9, "COMISSAO", sumMask},
+                                {10, "ICMS", sumMask},
+                                {11, "PIS_COFINS", sumMask},
+                                {12, "STIPI", sumMask},
+                                {13, "DESCONTO", sumMask},
+                                {14, "DESPESAS_ACESSORIAS", sumMask},
+                                {15, "VENDA_LIQUIDA", sumMask}}),
+                      {Cell::average(16, QStringLiteral("VENDA_LIQUIDA_GERAL"), sumMask)},
+                      fieldCells({{17, "CUSTO_GERAL", style::valor}, {18, "MEDIA_CUSTO", style::valor}}),
+                      sumCells({{19, "LUCRO_TOTAL", sumMask}}),
+                      fieldCells({{20, "PERCENTUAL_LUCRO_TOTAL_GERAL", style::preco}})});
     columns.addRow(layout.addSummary(QStringLiteral("ppSummaryBand5"), rowMm), rowTopMm,
                    QStringLiteral("calcResumo"), totals);
 }

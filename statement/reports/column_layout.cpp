@@ -49,9 +49,54 @@ report::ColumnTable placeUnder(const report::ColumnTable& main, const std::vecto
     return report::ColumnTable(std::move(columns), style::tableFont(), style::lineMm);
 }
 
-} // namespace statement
+namespace {
 
-namespace statement {
+template <class Make>
+std::vector<report::Cell> cellsOf(const std::vector<CellSpec>& specs, Make make)
+{
+    std::vector<report::Cell> cells;
+    for (const CellSpec& spec : specs)
+        cells.push_back(make(spec.column, QString::fromLatin1(spec.value), spec.mask));
+    return cells;
+}
+
+} // namespace
+
+std::vector<report::Cell> fieldCells(const std::vector<CellSpec>& specs)
+{
+    return cellsOf(specs,
+                   [](int c, const QString& v, const QString& m) { return report::Cell::field(c, v, m); });
+}
+
+std::vector<report::Cell> sumCells(const std::vector<CellSpec>& specs)
+{
+    return cellsOf(specs,
+                   [](int c, const QString& v, const QString& m) { return report::Cell::sum(c, v, m); });
+}
+
+std::vector<report::Cell> currencyCells(const std::vector<CellSpec>& specs)
+{
+    return cellsOf(specs, [](int c, const QString& v, const QString& m) {
+        return report::Cell::variable(c, v, report::Variable::Type::Currency, m);
+    });
+}
+
+std::vector<report::Cell> captionedRow(const QString& caption,
+                                       std::initializer_list<std::vector<report::Cell>> parts)
+{
+    std::vector<report::Cell> cells{report::Cell::text(1, caption, 2)};
+    for (const auto& part : parts)
+        cells.insert(cells.end(), part.begin(), part.end());
+    return cells;
+}
+
+std::vector<report::Cell> fieldsFromColumn3(const QStringList& fields)
+{
+    std::vector<report::Cell> cells;
+    for (int i = 0; i < fields.size(); ++i)
+        cells.push_back(report::Cell::field(i + 3, fields[i]));
+    return cells;
+}
 
 report::Label& addCaption(report::Band& band, const QString& name, const QString& text, double leftMm,
                           double topMm, double widthMm)

@@ -38,6 +38,25 @@ struct PlacedColumn {
 
 report::ColumnTable placeUnder(const report::ColumnTable& main, const std::vector<PlacedColumn>& placed);
 
+// The cells of a total row written as data: under a column, a field, a
+// calculation over a field or a currency variable, with a mask (empty:
+// the column's mask).
+struct CellSpec {
+    int column;
+    const char* value;
+    QString mask = {};
+};
+
+std::vector<report::Cell> fieldCells(const std::vector<CellSpec>& specs);
+std::vector<report::Cell> sumCells(const std::vector<CellSpec>& specs);
+std::vector<report::Cell> currencyCells(const std::vector<CellSpec>& specs);
+// A row: its caption over the code and description columns, then the cells
+// of each part in order.
+std::vector<report::Cell> captionedRow(const QString& caption,
+                                       std::initializer_list<std::vector<report::Cell>> parts);
+// Fields under columns 3, 4, 5... in the order given (the columns' masks).
+std::vector<report::Cell> fieldsFromColumn3(const QStringList& fields);
+
 } // namespace statement
 
 namespace report {

@@ -59,31 +59,27 @@ const Form& formOf(ReportType type)
     return cliente;
 }
 
-// Sums and averages of a type or customer footer, restarting with it.
-std::vector<Cell> footerCalcs()
+// The columns summed in the footers, and over all rows in the analytic
+// form's summary.
+std::vector<Cell> summedColumns(const QString& mask)
 {
-    std::vector<Cell> cells{Cell::sum(3, QStringLiteral("QUANTIDADE")), Cell::sum(4, QStringLiteral("PESO")),
-                            Cell::average(5, QStringLiteral("PESO_MEDIO"))};
-    const std::pair<int, const char*> columns[] = {{7, "VENDA_BRUTA"},
-                                                   {8, "FRETE"},
-                                                   {9, "COMISSAO"},
-                                                   {10, "ICMS"},
-                                                   {11, "PIS_COFINS"},
-                                                   {12, "STIPI"},
-                                                   {13, "DESPESAS_ACESSORIAS"},
-                                                   {14, "VENDA_LIQUIDA"},
-                                                   {17, "CUSTO_TOTAL"}};
-    for (const auto& [column, field] : columns)
-        cells.push_back(Cell::sum(column, QString::fromLatin1(field)));
-    return cells;
+    return sumCells({{7, "VENDA_BRUTA", mask},
+                     {8, "FRETE", mask},
+                     {9, "COMISSAO", mask},
+                     {10, "ICMS", mask},
+                     {11, "PIS_COFINS", mask},
+                     {12, "STIPI", mask},
+                     {13, "DESPESAS_ACESSORIAS", mask},
+                     {14, "VENDA_LIQUIDA", mask},
+                     {17, "CUSTO_TOTAL", mask}});
 }
 
-std::vector<Cell> withFields(std::vector<Cell> cells,
-                             const std::vector<std::tuple<int, const char*, QString>>& fields)
+// Sums and averages of a type or customer footer, restarting with it.
+std::vector<Cell> footerCalcs(const QString& caption)
 {
-    for (const auto& [column, field, mask] : fields)
-        cells.push_back(Cell::field(column, QString::fromLatin1(field), mask));
-    return cells;
+    return captionedRow(caption, {sumCells({{3, "QUANTIDADE"}, {4, "PESO"}}),
+                                  {Cell::average(5, QStringLiteral("PESO_MEDIO"))},
+                                  summedColumns({})});
 }
 
 // "Total Devoluções/Bonificações": the period's figures the synthetic
@@ -93,41 +89,28 @@ std::vector<Cell> withFields(std::vector<Cell> cells,
 // whole period, and a sum there would stand under a unit heading.
 std::vector<Cell> summaryCells(ReportType type)
 {
-    const Cell caption = Cell::text(1, QStringLiteral("Total Devoluções/Bonificações"), 2);
-    if (type == ReportType::Analitico) {
-        std::vector<Cell> cells{caption, Cell::sum(3, QStringLiteral("QUANTIDADE"), somaAnalitico),
-                                Cell::sum(4, QStringLiteral("PESO"), QStringLiteral("#,###0.000")),
-                                Cell::average(5, QStringLiteral("PESO_MEDIO"), somaAnalitico)};
-        const std::pair<int, const char*> sums[] = {{7, "VENDA_BRUTA"},
-                                                    {8, "FRETE"},
-                                                    {9, "COMISSAO"},
-                                                    {10, "ICMS"},
-                                                    {11, "PIS_COFINS"},
-                                                    {12, "STIPI"},
-                                                    {13, "DESPESAS_ACESSORIAS"},
-                                                    {14, "VENDA_LIQUIDA"},
-                                                    {17, "CUSTO_TOTAL"}};
-        for (const auto& [column, field] : sums)
-            cells.push_back(Cell::sum(column, QString::fromLatin1(field), somaAnalitico));
-        return cells;
-    }
-    std::vector<std::tuple<int, const char*, QString>> fields{{3, "QUANTIDADE_GERAL", {}},
-                                                              {4, "PESO_GERAL", {}},
-                                                              {5, "PESO_MEDIO_GERAL", {}},
-                                                              {6, "PRECO_GERAL", {}},
-                                                              {7, "VENDA_BRUTA_GERAL", {}},
-                                                              {8, "FRETE_GERAL", {}},
-                                                              {9, "COMISSAO_GERAL", {}},
-                                                              {10, "ICMS_GERAL", {}},
-                                                              {11, "PIS_COFINS_GERAL", {}},
-                                                              {12, "STIPI_GERAL", {}},
-                                                              {13, "DESPESAS_ACESSORIAS_GERAL", {}},
-                                                              {14, "TOTAL_VENDA_LIQUIDA_GERAL", {}},
-                                                              {15, "VENDA_LIQUIDA_UNIT_GERAL", style::preco},
-                                                              {17, "CUSTO_TOTAL_GERAL", {}}};
+    const QString caption = QStringLiteral("Total Devoluções/Bonificações");
+    if (type == ReportType::Analitico)
+        return captionedRow(caption, {sumCells({{3, "QUANTIDADE", somaAnalitico}, {4, "PESO", "#,###0.000"}}),
+                                      {Cell::average(5, QStringLiteral("PESO_MEDIO"), somaAnalitico)},
+                                      summedColumns(somaAnalitico)});
+    std::vector<CellSpec> fields{{3, "QUANTIDADE_GERAL"},
+                                 {4, "PESO_GERAL"},
+                                 {5, "PESO_MEDIO_GERAL"},
+                                 {6, "PRECO_GERAL"},
+                                 {7, "VENDA_BRUTA_GERAL"},
+                                 {8, "FRETE_GERAL"},
+                                 {9, "COMISSAO_GERAL"},
+                                 {10, "ICMS_GERAL"},
+                                 {11, "PIS_COFINS_GERAL"},
+                                 {12, "STIPI_GERAL"},
+                                 {13, "DESPESAS_ACESSORIAS_GERAL"},
+                                 {14, "TOTAL_VENDA_LIQUIDA_GERAL"},
+                                 {15, "VENDA_LIQUIDA_UNIT_GERAL", style::preco},
+                                 {17, "CUSTO_TOTAL_GERAL"}};
     if (type == ReportType::SinteticoCliente)
-        fields.emplace_back(16, "CUSTO_TOTAL_GERAL1", style::valor);
-    return withFields({caption}, fields);
+        fields.push_back({16, "CUSTO_TOTAL_GERAL1", style::valor});
+    return captionedRow(caption, {fieldCells(fields)});
 }
 
 } // namespace
@@ -201,10 +184,11 @@ DevolucaoParts buildDevolucaoReport(report::Report& report, ReportType type, Rep
                    12);
         addCaptionField(customer.header(), QStringLiteral("DESCRICAO_CLIENTE"), 12, rowTopMm, 150);
         customer.header().setHeightMm(rowMm);
-        std::vector<Cell> cells = withFields(footerCalcs(), {{6, "PRECO_CLIENTE", {}},
-                                                             {15, "VENDA_LIQUIDA_UNIT_CLIENTE", {}},
-                                                             {16, "CUSTO_TOTAL_CLIENTE", style::valor}});
-        cells.insert(cells.begin(), Cell::text(1, QStringLiteral("Total Cliente"), 2));
+        std::vector<Cell> cells = footerCalcs(QStringLiteral("Total Cliente"));
+        for (const Cell& field : fieldCells({{6, "PRECO_CLIENTE"},
+                                             {15, "VENDA_LIQUIDA_UNIT_CLIENTE"},
+                                             {16, "CUSTO_TOTAL_CLIENTE", style::valor}}))
+            cells.push_back(field);
         customer.footer().setHeightMm(rowMm);
         columns.addRow(customer.footer(), rowTopMm, QStringLiteral("calcCliente"), cells, &customer);
     }
@@ -212,19 +196,18 @@ DevolucaoParts buildDevolucaoReport(report::Report& report, ReportType type, Rep
     columns.addFields(report.addDetail(QStringLiteral("ppDetailBand") + n, style::lineMm), 0,
                       QStringLiteral("db"));
 
-    std::vector<std::tuple<int, const char*, QString>> typeFields{
-        {15, "VENDA_LIQUIDA_UNIT_TIPO", style::preco}};
+    std::vector<CellSpec> typeFields{{15, "VENDA_LIQUIDA_UNIT_TIPO", style::preco}};
     if (!analitico)
-        typeFields.emplace_back(6, "PRECO_DESC_TIPO", QString());
+        typeFields.push_back({6, "PRECO_DESC_TIPO"});
     if (cliente)
-        typeFields.emplace_back(16, "CUSTO_TOTAL_DESC_TIPO", style::valor);
-    std::vector<Cell> typeCells = withFields(footerCalcs(), typeFields);
-    Cell caption = Cell::text(1, QStringLiteral("Total Tipo Devolução"), 2);
-    caption.name = QStringLiteral("lblTotalTipoDevolucao");
-    typeCells.insert(typeCells.begin(), caption);
+        typeFields.push_back({16, "CUSTO_TOTAL_DESC_TIPO", style::valor});
+    std::vector<Cell> typeCells = footerCalcs(QStringLiteral("Total Tipo Devolução"));
+    for (const Cell& field : fieldCells(typeFields))
+        typeCells.push_back(field);
+    typeCells.front().name = QStringLiteral("lblTotalTipoDevolucao");
     tipo.footer().setHeightMm(rowMm);
     columns.addRow(tipo.footer(), rowTopMm, QStringLiteral("calcTipo"), typeCells, &tipo);
-    parts.typeCaption = report.find<report::Label>(caption.name);
+    parts.typeCaption = report.find<report::Label>(QStringLiteral("lblTotalTipoDevolucao"));
 
     columns.addRow(report.addSummary(QStringLiteral("ppSummaryBand") + n, rowMm + 1), 1,
                    QStringLiteral("dbTotal"), summaryCells(type));

@@ -66,61 +66,52 @@ const Form& formOf(SinteticoForm form)
     return form == SinteticoForm::Cliente ? cliente : produto;
 }
 
-// Fields under columns 3 to 20 (masks of the detail columns).
-std::vector<Cell> fieldRow(const QString& caption, const QStringList& fields)
-{
-    std::vector<Cell> cells{Cell::text(1, caption, 2)};
-    for (int i = 0; i < fields.size(); ++i)
-        cells.push_back(Cell::field(i + 3, fields[i]));
-    return cells;
-}
-
 std::vector<Cell> totalGeral(const Form& form)
 {
-    return fieldRow(
+    return captionedRow(
         QStringLiteral("Total Geral:"),
-        {"QUANTIDADE_GERAL", "PESO_GERAL", "PRECO_GERAL", "PRAZO_MEDIO_GERAL", "VENDA_BRUTA_GERAL",
-         "FRETE_GERAL", "COMISSAO_GERAL", "ICMS_GERAL", "PIS_COFINS_GERAL", "STIPI_GERAL", "DESCONTO_GERAL",
-         form.cliente ? "DESPESAS_ACESSORIAS_GERAL" : "DESP_ACESSORIAS_GERAL", "TOTAL_VENDA_LIQUIDA_GERAL",
-         form.cliente ? "VENDA_LIQUIDA_UNIT_GERAL" : "VENDA_LIQUIDA_GERAL", "CUSTO_GERAL",
-         "APURACAO_UNITARIO_GERAL", "APURACAO_GERAL", "PERCENTUAL_LUCRO_GERAL"});
+        {fieldsFromColumn3(
+            {"QUANTIDADE_GERAL", "PESO_GERAL", "PRECO_GERAL", "PRAZO_MEDIO_GERAL", "VENDA_BRUTA_GERAL",
+             "FRETE_GERAL", "COMISSAO_GERAL", "ICMS_GERAL", "PIS_COFINS_GERAL", "STIPI_GERAL",
+             "DESCONTO_GERAL", form.cliente ? "DESPESAS_ACESSORIAS_GERAL" : "DESP_ACESSORIAS_GERAL",
+             "TOTAL_VENDA_LIQUIDA_GERAL", form.cliente ? "VENDA_LIQUIDA_UNIT_GERAL" : "VENDA_LIQUIDA_GERAL",
+             "CUSTO_GERAL", "APURACAO_UNITARIO_GERAL", "APURACAO_GERAL", "PERCENTUAL_LUCRO_GERAL"})});
 }
 
 std::vector<Cell> totalCliente()
 {
-    return fieldRow(QStringLiteral("Total Cliente:"),
-                    {"QUANTIDADE_CLIENTE", "PESO_CLIENTE", "PRECO_CLIENTE", "PRAZO_MEDIO_GERAL_CLIENTE",
-                     "VENDA_BRUTA_CLIENTE", "FRETE_CLIENTE", "COMISSAO_CLIENTE", "ICMS_CLIENTE",
-                     "PIS_COFINS_CLIENTE", "STIPI_CLIENTE", "DESCONTO_CLIENTE", "DESPESAS_ACESSORIAS_CLIENTE",
-                     "TOTAL_VENDA_LIQUIDA_CLIENTE", "VENDA_LIQUIDA_UNIT_CLIENTE", "CUSTO_CLIENTE",
-                     "APURACAO_UNITARIO_CLIENTE", "APURACAO_CLIENTE", "PERCENTUAL_LUCRO_CLIENTE"});
+    return captionedRow(
+        QStringLiteral("Total Cliente:"),
+        {fieldsFromColumn3({"QUANTIDADE_CLIENTE", "PESO_CLIENTE", "PRECO_CLIENTE",
+                            "PRAZO_MEDIO_GERAL_CLIENTE", "VENDA_BRUTA_CLIENTE", "FRETE_CLIENTE",
+                            "COMISSAO_CLIENTE", "ICMS_CLIENTE", "PIS_COFINS_CLIENTE", "STIPI_CLIENTE",
+                            "DESCONTO_CLIENTE", "DESPESAS_ACESSORIAS_CLIENTE", "TOTAL_VENDA_LIQUIDA_CLIENTE",
+                            "VENDA_LIQUIDA_UNIT_CLIENTE", "CUSTO_CLIENTE", "APURACAO_UNITARIO_CLIENTE",
+                            "APURACAO_CLIENTE", "PERCENTUAL_LUCRO_CLIENTE"})});
 }
 
 // "Total Líquido:" from the variables of the net totals (C or D).
 std::vector<Cell> totalLiquido(const SyntheticNetTotals& net)
 {
-    const auto currency = [](int column, const char* name, const QString& mask = style::valor) {
-        return Cell::variable(column, QString::fromLatin1(name), Variable::Type::Currency, mask);
-    };
-    return {
-        Cell::text(1, QStringLiteral("Total Líquido:"), 2),
-        Cell::variable(3, QString::fromLatin1(net.qtde), Variable::Type::Integer, style::quantidade),
-        currency(4, net.peso),
-        currency(7, net.vendaBruta),
-        currency(8, net.frete),
-        currency(9, net.comissao),
-        currency(10, net.icms),
-        currency(11, net.pisCofins),
-        currency(12, net.stipi),
-        currency(13, net.bonificacao),
-        currency(14, net.despesas),
-        currency(15, net.vendaLiquida),
-        currency(16, net.vendaLiquidaUni),
-        currency(17, net.custoUni),
-        currency(18, net.custo),
-        currency(19, net.margem),
-        currency(20, net.percLucro, style::preco),
-    };
+    const QString M = style::valor;
+    return captionedRow(
+        QStringLiteral("Total Líquido:"),
+        {{Cell::variable(3, QString::fromLatin1(net.qtde), Variable::Type::Integer, style::quantidade)},
+         currencyCells({{4, net.peso, M},
+                        {7, net.vendaBruta, M},
+                        {8, net.frete, M},
+                        {9, net.comissao, M},
+                        {10, net.icms, M},
+                        {11, net.pisCofins, M},
+                        {12, net.stipi, M},
+                        {13, net.bonificacao, M},
+                        {14, net.despesas, M},
+                        {15, net.vendaLiquida, M},
+                        {16, net.vendaLiquidaUni, M},
+                        {17, net.custoUni, M},
+                        {18, net.custo, M},
+                        {19, net.margem, M},
+                        {20, net.percLucro, style::preco}})});
 }
 
 // The returns subreport's columns keep the places of the main headings of
@@ -154,21 +145,22 @@ report::ColumnTable devolucaoColumns(const report::ColumnTable& main, bool clien
 // The sums of the returns' type (and customer) footers.
 std::vector<Cell> devolucaoSums()
 {
-    std::vector<Cell> cells;
-    const std::pair<int, const char*> sums[] = {
-        {3, "QUANTIDADE"},    {4, "PESO"},     {7, "VENDA_BRUTA"},
-        {8, "FRETE"},         {9, "COMISSAO"}, {10, "ICMS"},
-        {11, "PIS_COFINS"},   {12, "STIPI"},   {14, "DESPESAS_ACESSORIAS"},
-        {15, "VENDA_LIQUIDA"}};
-    for (const auto& [column, field] : sums)
-        cells.push_back(Cell::sum(column, QString::fromLatin1(field)));
-    return cells;
+    return sumCells({{3, "QUANTIDADE"},
+                     {4, "PESO"},
+                     {7, "VENDA_BRUTA"},
+                     {8, "FRETE"},
+                     {9, "COMISSAO"},
+                     {10, "ICMS"},
+                     {11, "PIS_COFINS"},
+                     {12, "STIPI"},
+                     {14, "DESPESAS_ACESSORIAS"},
+                     {15, "VENDA_LIQUIDA"}});
 }
 
-std::vector<Cell> withFields(std::vector<Cell> cells, const std::vector<std::pair<int, const char*>>& fields)
+std::vector<Cell> withFields(std::vector<Cell> cells, const std::vector<CellSpec>& fields)
 {
-    for (const auto& [column, field] : fields)
-        cells.push_back(Cell::field(column, QString::fromLatin1(field)));
+    const std::vector<Cell> more = fieldCells(fields);
+    cells.insert(cells.end(), more.begin(), more.end());
     return cells;
 }
 
