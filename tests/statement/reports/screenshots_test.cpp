@@ -1,3 +1,4 @@
+#include "platform/db/query.h"
 #include "platform/report/document.h"
 #include "platform/report/generator.h"
 #include "platform/report/page_painter.h"
@@ -44,6 +45,13 @@ TEST(StatementReportScreenshots, FirstAndLastPages)
     testing::TestInputs inputs;
     StatementReports reports(inputs);
     inputs.setFilters(testing::currentMonth(session));
+    // The current company's logo, as the form loads it.
+    db::Query logo;
+    logo.setSql(QStringLiteral(
+        "SELECT LOGOTIPO FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA"));
+    logo.open();
+    if (logo.recordCount() > 0)
+        inputs.logo = QImage::fromData(logo.field("LOGOTIPO").asBlob());
 
     ASSERT_TRUE(inputs.run(ReportType::Analitico));
     const auto analitico = report::Generator(reports.salesReport(ReportType::Analitico)).generate();
