@@ -16,10 +16,28 @@ QString trimmed(const char* message)
     return QString::fromUtf8(message ? message : "").trimmed();
 }
 
+Result control(Database& database, const char* statement)
+{
+    return execute(database, sql::ParsedStatement{QString::fromLatin1(statement), {}},
+                   [](const QString&) -> const Param* { return nullptr; });
+}
+
+// How a block starts, ends and is undone: its own transaction, or a
+// savepoint inside the session's open transaction.
+struct BlockBoundary {
+    const char* start;
+    const char* finish;
+    std::vector<const char*> undo;
+};
+
+const BlockBoundary ownTransaction{"BEGIN", "COMMIT", {"ROLLBACK"}};
+const BlockBoundary savepoint{"SAVEPOINT norva_bloco",
+                              "RELEASE SAVEPOINT norva_bloco",
+                              {"ROLLBACK TO SAVEPOINT norva_bloco", "RELEASE SAVEPOINT norva_bloco"}};
+
 } // namespace
 
-Result execute(Database& database, const sql::ParsedStatement& statement,
-               const std::function<const Param*(const QString& name)>& paramFor)
+Result execute(Database& database, const sql::ParsedStatement& statement, const ParamLookup& paramFor)
 {
     PGconn* conn = database.connection();
 
@@ -59,6 +77,39 @@ Result execute(Database& database, const sql::ParsedStatement& statement,
     const QString sqlState =
         result ? QString::fromLatin1(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)) : QString();
     throw DatabaseError(message, sqlState);
+}
+
+Result executeAll(Database& database, const std::vector<sql::ParsedStatement>& statements,
+                  const ParamLookup& paramFor)
+{
+    if (statements.size() < 2)
+        return statements.empty() ? Result() : execute(database, statements.front(), paramFor);
+
+    const BlockBoundary& boundary =
+        PQtransactionStatus(database.connection()) == PQTRANS_IDLE ? ownTransaction : savepoint;
+    const auto undo = [&] {
+        try {
+            for (const char* statement : boundary.undo)
+                control(database, statement);
+        } catch (const DatabaseError&) {
+            // The block's own error is the one to report.
+        }
+    };
+    control(database, boundary.start);
+    try {
+        Result last;
+        for (const sql::ParsedStatement& statement : statements)
+            last = execute(database, statement, paramFor);
+        control(database, boundary.finish);
+        return last;
+    } catch (const DatabaseError& error) {
+        if (!error.connectionLost())
+            undo();
+        throw;
+    } catch (...) {
+        undo();
+        throw;
+    }
 }
 
 } // namespace db

@@ -92,10 +92,7 @@ void Query::run(bool keepRows)
         const auto it = params_.find(name);
         return it == params_.end() ? nullptr : it->second.get();
     };
-    const auto& statements = prepared().statements;
-    Result last;
-    for (const sql::ParsedStatement& statement : statements)
-        last = execute(db, statement, paramFor);
+    Result last = executeAll(db, prepared().statements, paramFor);
     if (!last) {
         rowsAffected_ = 0;
         if (keepRows)

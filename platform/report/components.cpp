@@ -333,7 +333,7 @@ Coord SubReport::render(RenderContext& context, std::vector<PageItem>& out, QPoi
     // Printed through the band layout, which keeps the subreport's rows as
     // separate slices; drawn here only when placed inside a region.
     std::vector<Slice> slices;
-    context.runSubReport(layout_, slices);
+    printRows(context, slices);
     Coord y = origin.y();
     for (Slice& slice : slices) {
         for (PageItem& item : slice.items) {
@@ -343,6 +343,13 @@ Coord SubReport::render(RenderContext& context, std::vector<PageItem>& out, QPoi
         y += slice.height;
     }
     return y - origin.y();
+}
+
+void SubReport::printRows(RenderContext& context, std::vector<Slice>& rows)
+{
+    if (!printWhenEmpty && (!layout_.pipeline() || layout_.pipeline()->recordCount() == 0))
+        return;
+    context.runSubReport(layout_, rows);
 }
 
 void SubReport::collect(std::vector<Component*>& all)

@@ -84,7 +84,7 @@ void layoutBand(Band& band, RenderContext& context, std::vector<Slice>& out)
         }
         Placed entry{component, frame.bottom() + 1, frame.top() + shift, 0, {}};
         if (SubReport* sub = component->asSubReport()) {
-            context.runSubReport(sub->layout(), entry.rows);
+            sub->printRows(context, entry.rows);
             Coord height = 0;
             for (const Slice& row : entry.rows)
                 height += row.height;

@@ -67,21 +67,27 @@ private slots:
     void okAndEnterCloseTheDialog();
     void accountingErrorListsTheInconsistenciesAndClearsThem();
     void accountingErrorWithNothingNewShowsNoWindowButResets();
+    void accountingResetRunsAlsoWhenListingFails();
     void inconsistencyReportPrintsTheWholeDescription();
 
 private:
-    // "Data_Base" on a rolled-back session: the inconsistencies a test
-    // records never stay behind.
+    // "Data_Base" on a session of the test's own, without a transaction: the
+    // accounting reset must run after a listing that fails, as it does for
+    // the user. cleanup() removes what a test recorded.
     std::unique_ptr<testsupport::DataBaseSession> session_;
 };
 
 void ErrorFormTest::init()
 {
-    session_ = std::make_unique<testsupport::DataBaseSession>();
+    session_ = std::make_unique<testsupport::DataBaseSession>(testsupport::Transaction::None);
 }
 
 void ErrorFormTest::cleanup()
 {
+    // On the session itself: a test may have pointed "Data_Base" elsewhere.
+    session_->exec(QStringLiteral("RESET ROLE;"
+                                  "DELETE FROM norva_fis.inconsistencia_pendente;"
+                                  "DELETE FROM norva_fis.inconsistencia_contabilizacao"));
     session_.reset();
 }
 
@@ -199,6 +205,38 @@ void ErrorFormTest::accountingErrorWithNothingNewShowsNoWindowButResets()
     QCOMPARE(runner.count(), 0);
     QVERIFY(dialogs.messages().empty());
     QCOMPARE(count("norva_fis.inconsistencia_pendente"), 0);
+}
+
+void ErrorFormTest::accountingResetRunsAlsoWhenListingFails()
+{
+    // A role that may record and clear the inconsistencies but not list them.
+    const QString role = QStringLiteral("norva_teste_sem_lista");
+    exec(QStringLiteral("DROP ROLE IF EXISTS ") + role);
+    exec(QStringLiteral("CREATE ROLE ") + role);
+    for (const char* grant : {"USAGE ON SCHEMA norva, norva_fis", "SELECT ON norva_fis.empresa",
+                              "SELECT, INSERT, UPDATE, DELETE ON norva_fis.inconsistencia_pendente",
+                              "INSERT, DELETE ON norva_fis.inconsistencia_contabilizacao"})
+        exec(QStringLiteral("GRANT %1 TO %2").arg(QString::fromLatin1(grant), role));
+    registerInconsistency(QStringLiteral("Conta contábil não encontrada"));
+    exec(QStringLiteral("SELECT norva.pkg_norva__set_empresa(1)"));
+    exec(QStringLiteral("SET ROLE ") + role);
+
+    ui::testing::RecordingDialogs dialogs;
+    ui::testing::ScriptedModalRunner runner;
+    TF_Erro form;
+    QString listingError;
+    try {
+        form.Translate(std::runtime_error("CTB_ONLINE"));
+    } catch (const std::exception& error) {
+        listingError = QString::fromUtf8(error.what());
+    }
+    exec(QStringLiteral("RESET ROLE"));
+    QVERIFY2(listingError.contains(QStringLiteral("permission denied")), qPrintable(listingError));
+    QCOMPARE(runner.count(), 0);
+    QCOMPARE(count("norva_fis.inconsistencia_contabilizacao"), 0);
+    QCOMPARE(count("norva_fis.inconsistencia_pendente"), 0);
+    exec(QStringLiteral("DROP OWNED BY ") + role);
+    exec(QStringLiteral("DROP ROLE ") + role);
 }
 
 void ErrorFormTest::inconsistencyReportPrintsTheWholeDescription()

@@ -70,6 +70,31 @@ TEST(ReportComponents, SumsAddTheDecimalsTheValuesPrintAs)
               (QStringList{"7,75", "15/12/2026", "15/12/2026 10:30:00"}));
 }
 
+TEST(ColumnTable, RowsSpanColumnsSkipColumnsWithoutFieldAndGoIntoRegions)
+{
+    MemoryPipeline rows({"CODIGO_PRODUTO", "QUANTIDADE"});
+    rows.appendRow({101, 3.0});
+    std::vector<Column> placed = columns;
+    placed[1].field.clear(); // no description in this table
+    placed[3].field.clear();
+    ColumnTable table(placed);
+    Report report("ppTabela");
+    report.setPipeline(&rows);
+    table.addFields(report.addDetail("ppDetailBand1", 4), 0, "ppDB");
+    auto& region = report.addSummary("ppSummaryBand1", 10).add<Region>("ppRegion1");
+    region.setGeometry(0, 5, 100, 4);
+    table.addRow(region, 0, "ppTotal", {Cell::text(1, "Total Líquido:", 2), Cell::sum(3, "QUANTIDADE")});
+
+    const auto document = Generator(report).generate();
+    EXPECT_EQ(printedTexts(*document), (QStringList{"101", "3", "Total Líquido:", "3"}));
+    // The caption spans the code and description columns; the row stands
+    // in the region.
+    const auto caption = findText(*document, "Total Líquido:").at(0);
+    EXPECT_EQ(caption.rect.width(), fromMm(55));
+    EXPECT_EQ(caption.rect.top(), fromMm(6.35 + 4 + 5));
+    EXPECT_EQ(report.find<DBText>("ppDBDESCRICAO_PRODUTO"), nullptr);
+}
+
 TEST(ReportComponents, MarksImagesAndLinesBecomeDrawingItems)
 {
     MemoryPipeline rows({"X"});
