@@ -53,8 +53,8 @@ public:
     // True while a guarded command runs.
     bool commandRunning() const { return BotaoClicado; }
 
-    // Shows `report` in a new preview window, modally, and releases the
-    // window afterwards, also on error.
+    // Shows `report` in a new preview window owned by the form, modally, and
+    // releases the window afterwards, also on error.
     void Preview(QObject* sender, report::Report& report);
 
     // Handlers for descendants to bind to their own controls.
