@@ -36,6 +36,8 @@ TNumEdit* codeField(const char* name, QWidget* parent)
     field->setShowSeparator(true);
     field->setAlignment(Qt::AlignRight);
     field->setFixedWidth(charWidth(field, kCodeChars));
+    // Setting the decimals wrote the value 0; a code field starts empty.
+    field->clear();
     return field;
 }
 
@@ -150,7 +152,6 @@ FilterPanel::FilterPanel(QWidget* parent)
     setObjectName(QStringLiteral("pnlFiltros"));
     dbeEmpresa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edtUF->setObjectName(QStringLiteral("edtUF"));
-    edtUF->setMaxLength(2);
     edtUF->setFixedWidth(charWidth(edtUF, kCodeChars));
     // The state is typed in capitals whatever the keyboard sends.
     connect(edtUF, &QLineEdit::textEdited, edtUF, [this](const QString& text) {
