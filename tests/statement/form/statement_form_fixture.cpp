@@ -7,12 +7,28 @@
 #include "platform/ui/error_dispatch.h"
 #include "statement/form/date_mask_edit.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include <exception>
+
+PatientProgress::PatientProgress() : scripted_(ui::ModalRunner::install(this)) {}
+
+PatientProgress::~PatientProgress()
+{
+    ui::ModalRunner::install(scripted_);
+}
+
+int PatientProgress::exec(QWidget& window)
+{
+    if (!passThrough || window.objectName() != QLatin1String("DatabaseWorkDialog"))
+        return scripted_->exec(window);
+    window.show();
+    return QDialog::Accepted;
+}
 
 void StatementFormTest::SetUpTestSuite()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/modal_runner.h"
 #include "platform/ui/testing/recording_dialogs.h"
 #include "platform/ui/testing/scripted_modal_runner.h"
 #include "statement/form/filter_panel.h"
@@ -11,6 +12,25 @@
 #include <libpq-fe.h>
 
 #include <memory>
+
+// Lets the progress window of a statement that takes a while wait for the
+// statement, as a patient user does, instead of taking the scripted answer
+// meant for the window after it; every other window goes to the scripted
+// runner, and so does the progress window while `passThrough` is off.
+class PatientProgress final : public ui::ModalRunner {
+public:
+    PatientProgress();
+    ~PatientProgress() override;
+    PatientProgress(const PatientProgress&) = delete;
+    PatientProgress& operator=(const PatientProgress&) = delete;
+
+    int exec(QWidget& window) override;
+
+    bool passThrough = true;
+
+private:
+    ui::ModalRunner* scripted_;
+};
 
 // A statement form shown and active, on a session of the test's own bound to
 // "Data_Base" (the demo data, tiny scale), with the module's shared lookup
@@ -46,6 +66,7 @@ protected:
 
     ui::testing::RecordingDialogs dialogs;
     ui::testing::ScriptedModalRunner runner;
+    PatientProgress progress;
     QStringList errors;
     std::unique_ptr<TF_RDemonstrativoResultadoVendaNovo> form;
 

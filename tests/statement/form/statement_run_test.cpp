@@ -17,8 +17,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -449,4 +453,71 @@ TEST_F(StatementRunTest, ASecondPressDuringARunIsIgnored)
     press(form->B_Visualiza, [](QWidget&) { return 0; });
     EXPECT_EQ(runner.count(), 2);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+namespace {
+
+// Makes a statement wait `seconds` on the server before its rows.
+void slowDown(db::Query& query, int seconds)
+{
+    query.setSql(QStringLiteral("SELECT X.* FROM (\n%1\n) X CROSS JOIN (SELECT 1 FROM pg_sleep(%2)) S")
+                     .arg(query.sqlText())
+                     .arg(seconds));
+}
+
+} // namespace
+
+TEST_F(StatementRunTest, ALongRunShowsProgressCancelStopsItSilentlyAndTheNextRunWorks)
+{
+    fillValidPanel();
+    db::Query& sales = form->queries().Q_RelatorioSintetico;
+    const QStringList statement = sales.sql();
+    slowDown(sales, 60);
+    progress.passThrough = false;
+    QString elapsed;
+    runner.then([&](QWidget& window) {
+        EXPECT_EQ(window.parentWidget(), form.get());
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Demonstrativo de Resultado de Vendas"));
+        elapsed = window.findChild<QLabel*>(QStringLiteral("elapsed"))->text();
+        window.findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+        return QDialog::Rejected;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    press(form->B_Visualiza);
+    EXPECT_LT(clock.elapsed(), 30000) << "cancelled on the server";
+    EXPECT_EQ(runner.shown(), QStringList{QStringLiteral("QDialog/DatabaseWorkDialog")});
+    EXPECT_TRUE(elapsed.startsWith(QStringLiteral("Tempo decorrido: 0:0"))) << elapsed.toStdString();
+    // Silent, nothing partial, and the form is ready for another run.
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_FALSE(sales.isOpen());
+    EXPECT_FALSE(form->commandRunning());
+
+    sales.setSql(statement);
+    QString shown;
+    press(form->B_Visualiza, previewOf(shown));
+    EXPECT_EQ(shown, QStringLiteral("PPR_ResultadoVendaSintetico"));
+    EXPECT_TRUE(sales.isOpen());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(StatementRunTest, ALostSessionDuringTheRunIsAClearError)
+{
+    fillValidPanel();
+    choose(panel().rdgTipoRel, 0);
+    slowDown(form->queries().Q_Relatorio, 60);
+    const QString backend = value(QStringLiteral("SELECT pg_backend_pid()"));
+    progress.passThrough = false;
+    runner.then([&](QWidget&) {
+        PGconn* other = PQconnectdb("");
+        PQclear(PQexec(other, ("SELECT pg_terminate_backend(" + backend.toStdString() + ")").c_str()));
+        PQfinish(other);
+        return QDialog::Accepted;
+    });
+    press(form->B_Visualiza);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")))
+        << errors.first().toStdString();
+    EXPECT_FALSE(form->commandRunning());
 }
