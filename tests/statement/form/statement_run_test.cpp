@@ -502,8 +502,9 @@ TEST_F(StatementRunTest, ALongRunShowsProgressCancelStopsItSilentlyAndTheNextRun
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(StatementRunTest, ALostSessionDuringTheRunIsAClearError)
+TEST_F(StatementRunTest, ALostSessionDuringTheRunReachesTheErrorFormWithAClearText)
 {
+    ui::setErrorHandler(module::synchronisedErrorHandler());
     fillValidPanel();
     choose(panel().rdgTipoRel, 0);
     slowDown(form->queries().Q_Relatorio, 60);
@@ -516,8 +517,10 @@ TEST_F(StatementRunTest, ALostSessionDuringTheRunIsAClearError)
         return QDialog::Accepted;
     });
     press(form->B_Visualiza);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")))
-        << errors.first().toStdString();
+    EXPECT_EQ(runner.shown(),
+              (QStringList{QStringLiteral("QDialog/DatabaseWorkDialog"), QStringLiteral("TF_Erro/F_Erro")}));
+    EXPECT_TRUE(module::F_Erro->Memo1->toPlainText().startsWith(
+        QStringLiteral("A conexão com o banco de dados foi perdida")))
+        << module::F_Erro->Memo1->toPlainText().toStdString();
     EXPECT_FALSE(form->commandRunning());
 }
