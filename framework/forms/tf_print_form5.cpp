@@ -116,7 +116,8 @@ QPrintDialog& TF_Print_Form5::PrintDialog1()
 
 void TF_Print_Form5::Preview(QObject*, report::Report& report)
 {
-    const auto window = std::make_unique<TF_Preview>();
+    // Owned by the form, so it stays in front of it and is centred on it.
+    const auto window = std::make_unique<TF_Preview>(this);
     window->Execute(report);
 }
 

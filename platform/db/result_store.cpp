@@ -218,48 +218,17 @@ T parseSpecialFloat(std::string_view s, const QString& column)
 }
 
 template <typename T>
-std::size_t vectorBytes(const LargeVector<T>& v)
+std::size_t vectorBytes(const LargeBuffer<T>& v)
 {
     return v.capacity() * sizeof(T);
 }
 
 } // namespace
 
-StoredColumn::StoredColumn(const QString& name, Oid typeOid, int rows)
-    : name_(name), storage_(storageFor(typeOid)), expectedRows_(rows)
+StoredColumn::StoredColumn(const QString& name, Oid typeOid) : name_(name), storage_(storageFor(typeOid))
 {
-    const auto n = static_cast<std::size_t>(rows);
-    switch (storage_) {
-    case Storage::Int16:
-        int16_.reserve(n);
-        break;
-    case Storage::Int32:
-    case Storage::Date:
-        int32_.reserve(n);
-        break;
-    case Storage::Int64:
-    case Storage::Timestamp:
-        int64_.reserve(n);
-        break;
-    case Storage::Numeric:
-        int64_.reserve(n);
-        scale_.reserve(n);
-        break;
-    case Storage::Float32:
-        float32_.reserve(n);
-        break;
-    case Storage::Float64:
-        float64_.reserve(n);
-        break;
-    case Storage::Boolean:
-        bool_.reserve(n);
-        break;
-    case Storage::Text:
-    case Storage::Bytes:
-        offsets_.reserve(n + 1);
+    if (storage_ == Storage::Text || storage_ == Storage::Bytes)
         offsets_.push_back(0);
-        break;
-    }
 }
 
 FieldType StoredColumn::fieldType() const
@@ -292,30 +261,35 @@ void StoredColumn::markNull(int row)
 {
     const auto r = static_cast<std::size_t>(row);
     if (r / 64 >= nulls_.size())
-        nulls_.resize((std::max(r + 1, static_cast<std::size_t>(expectedRows_)) + 63) / 64);
+        nulls_.resize(r / 64 + 1);
     nulls_[r / 64] |= std::uint64_t(1) << (r % 64);
 }
 
 namespace {
 
-// Calls visit(text, isNull, row) for the rows [from, to) of one column.
+// Calls visit(text, isNull, row) for one column of single-row results, the
+// first being row `firstRow`; returns the bytes of text visited.
 template <typename Visit>
-void forEachValue(const PGresult* result, int column, int from, int to, Visit visit)
+std::size_t forEachValue(const PGresult* const* rows, int count, int column, int firstRow, Visit visit)
 {
-    for (int row = from; row < to; ++row) {
-        const int length = PQgetlength(result, row, column);
+    std::size_t bytes = 0;
+    for (int i = 0; i < count; ++i) {
+        const PGresult* result = rows[i];
+        const int length = PQgetlength(result, 0, column);
         // Only an empty value can be a NULL.
-        const bool isNull = length == 0 && PQgetisnull(result, row, column) != 0;
-        const char* text = PQgetvalue(result, row, column);
-        visit(std::string_view(text, static_cast<std::size_t>(length)), isNull, row);
+        const bool isNull = length == 0 && PQgetisnull(result, 0, column) != 0;
+        const char* text = PQgetvalue(result, 0, column);
+        bytes += static_cast<std::size_t>(length);
+        visit(std::string_view(text, static_cast<std::size_t>(length)), isNull, firstRow + i);
     }
+    return bytes;
 }
 
 template <typename T>
-void appendNumbers(LargeVector<T>& target, const PGresult* result, int column, int from, int to,
-                   StoredColumn& owner, const QString& name)
+std::size_t appendNumbers(LargeBuffer<T>& target, const PGresult* const* rows, int count, int column,
+                          int firstRow, StoredColumn& owner, const QString& name)
 {
-    forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+    return forEachValue(rows, count, column, firstRow, [&](std::string_view s, bool isNull, int row) {
         T v = 0;
         if (isNull)
             owner.markNull(row);
@@ -327,27 +301,29 @@ void appendNumbers(LargeVector<T>& target, const PGresult* result, int column, i
 
 } // namespace
 
-void StoredColumn::appendRows(const PGresult* result, int column, int from, int to)
+void StoredColumn::appendRows(const PGresult* const* rows, int count, int column)
 {
-    rows_ = to;
+    const int first = rows_;
+    rows_ += count;
+    std::size_t& bytes = textBytes_;
     switch (storage_) {
     case Storage::Int16:
-        appendNumbers(int16_, result, column, from, to, *this, name_);
+        bytes += appendNumbers(int16_, rows, count, column, first, *this, name_);
         break;
     case Storage::Int32:
-        appendNumbers(int32_, result, column, from, to, *this, name_);
+        bytes += appendNumbers(int32_, rows, count, column, first, *this, name_);
         break;
     case Storage::Int64:
-        appendNumbers(int64_, result, column, from, to, *this, name_);
+        bytes += appendNumbers(int64_, rows, count, column, first, *this, name_);
         break;
     case Storage::Float32:
-        appendNumbers(float32_, result, column, from, to, *this, name_);
+        bytes += appendNumbers(float32_, rows, count, column, first, *this, name_);
         break;
     case Storage::Float64:
-        appendNumbers(float64_, result, column, from, to, *this, name_);
+        bytes += appendNumbers(float64_, rows, count, column, first, *this, name_);
         break;
     case Storage::Numeric:
-        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+        bytes += forEachValue(rows, count, column, first, [&](std::string_view s, bool isNull, int row) {
             std::int64_t mantissa = 0;
             std::int8_t scale = 0;
             if (isNull) {
@@ -361,7 +337,7 @@ void StoredColumn::appendRows(const PGresult* result, int column, int from, int 
         });
         break;
     case Storage::Timestamp:
-        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+        bytes += forEachValue(rows, count, column, first, [&](std::string_view s, bool isNull, int row) {
             std::int64_t ms = 0;
             if (isNull)
                 markNull(row);
@@ -371,7 +347,7 @@ void StoredColumn::appendRows(const PGresult* result, int column, int from, int 
         });
         break;
     case Storage::Date:
-        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+        bytes += forEachValue(rows, count, column, first, [&](std::string_view s, bool isNull, int row) {
             std::int64_t days = 0;
             if (isNull)
                 markNull(row);
@@ -381,28 +357,22 @@ void StoredColumn::appendRows(const PGresult* result, int column, int from, int 
         });
         break;
     case Storage::Boolean:
-        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+        bytes += forEachValue(rows, count, column, first, [&](std::string_view s, bool isNull, int row) {
             if (isNull)
                 markNull(row);
             bool_.push_back(!isNull && !s.empty() && s[0] == 't' ? 1 : 0);
         });
         break;
     case Storage::Text:
-        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+        bytes += forEachValue(rows, count, column, first, [&](std::string_view s, bool isNull, int row) {
             if (isNull)
                 markNull(row);
-            text_.insert(text_.end(), s.begin(), s.end());
+            text_.append(s.data(), s.size());
             pushOffset();
         });
-        if (from == 0 && to < expectedRows_) {
-            // Size the buffer from the first rows, with a margin, instead of
-            // a separate pass over the whole result.
-            const double perRow = static_cast<double>(text_.size()) / to;
-            text_.reserve(static_cast<std::size_t>(perRow * expectedRows_ * 1.125) + 64);
-        }
         break;
     case Storage::Bytes:
-        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+        bytes += forEachValue(rows, count, column, first, [&](std::string_view s, bool isNull, int row) {
             if (isNull) {
                 markNull(row);
             } else {
@@ -410,8 +380,7 @@ void StoredColumn::appendRows(const PGresult* result, int column, int from, int 
                 unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(s.data()), &size);
                 if (!raw)
                     unreadable(name_, s);
-                text_.insert(text_.end(), reinterpret_cast<const char*>(raw),
-                             reinterpret_cast<const char*>(raw) + size);
+                text_.append(reinterpret_cast<const char*>(raw), size);
                 PQfreemem(raw);
             }
             pushOffset();
@@ -440,8 +409,9 @@ void StoredColumn::finish()
 {
     if (!nulls_.empty())
         nulls_.resize((static_cast<std::size_t>(rows_) + 63) / 64);
-    if (storage_ == Storage::Bytes)
-        text_.shrink_to_fit();
+    // Growth reserves up to twice what was filled; give the rest back.
+    const auto shrink = [](auto&... buffers) { (buffers.shrink_to_fit(), ...); };
+    shrink(nulls_, int16_, int32_, int64_, float32_, float64_, scale_, bool_, offsets_, text_);
 }
 
 bool StoredColumn::isNull(int row) const
@@ -576,20 +546,24 @@ std::size_t StoredColumn::memoryBytes() const
     return bytes;
 }
 
-ResultStore::ResultStore(const PGresult* result) : rows_(PQntuples(result))
+ResultStore::ResultStore(const PGresult* description)
 {
-    const int columns = PQnfields(result);
+    const int columns = PQnfields(description);
     columns_.reserve(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c)
-        columns_.emplace_back(QString::fromUtf8(PQfname(result, c)), PQftype(result, c), rows_);
-    // Column by column within blocks of rows: tight loops per type while
-    // the block's part of the result stays in cache.
-    constexpr int BlockRows = 1024;
-    for (int from = 0; from < rows_; from += BlockRows) {
-        const int to = std::min(rows_, from + BlockRows);
-        for (int c = 0; c < columns; ++c)
-            columns_[static_cast<std::size_t>(c)].appendRows(result, c, from, to);
-    }
+        columns_.emplace_back(QString::fromUtf8(PQfname(description, c)), PQftype(description, c));
+}
+
+void ResultStore::appendRows(const PGresult* const* rows, int count)
+{
+    // Column by column: tight loops per type while the rows stay in cache.
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        columns_[c].appendRows(rows, count, static_cast<int>(c));
+    rows_ += count;
+}
+
+void ResultStore::finish()
+{
     for (StoredColumn& column : columns_)
         column.finish();
 }
@@ -599,6 +573,14 @@ std::size_t ResultStore::memoryBytes() const
     std::size_t bytes = sizeof(*this);
     for (const StoredColumn& column : columns_)
         bytes += column.memoryBytes();
+    return bytes;
+}
+
+std::size_t ResultStore::textBytes() const
+{
+    std::size_t bytes = 0;
+    for (const StoredColumn& column : columns_)
+        bytes += column.textBytes();
     return bytes;
 }
 
