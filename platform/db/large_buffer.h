@@ -14,12 +14,12 @@ namespace db {
 
 // A growable array of plain values for the result store's columns, which
 // fill while a result streams in and whose final size is not known ahead.
-// Small buffers live on the heap. Large ones are mappings of their own,
-// aligned to 2 MiB and marked for transparent huge pages (a million-row
-// column takes a few hundred page faults instead of tens of thousands), that
+// Small buffers live on the heap. Larger ones are mappings of their own that
 // grow by moving their pages into a larger mapping (mremap) rather than by
 // copying: growing never holds two copies of a column, and pages reserved but
-// never written take no memory.
+// never written take no memory. From 4 MiB on they are aligned to 2 MiB and
+// marked for transparent huge pages, so a million-row column takes a few
+// hundred page faults instead of tens of thousands.
 template <typename T>
 class LargeBuffer {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -88,7 +88,8 @@ public:
 private:
     static constexpr std::size_t PageSize = 4096;
     static constexpr std::size_t HugePage = std::size_t(2) << 20;
-    static constexpr std::size_t Threshold = std::size_t(4) << 20; // bytes; below it, the heap
+    static constexpr std::size_t MapThreshold = std::size_t(64) << 10; // bytes; below it, the heap
+    static constexpr std::size_t HugeThreshold = std::size_t(4) << 20; // bytes; from it, huge pages
     static constexpr std::size_t MinimumCapacity = 16;
 
     static constexpr std::size_t roundUp(std::size_t value, std::size_t unit)
@@ -96,16 +97,20 @@ private:
         return (value + unit - 1) / unit * unit;
     }
 
-    bool mapped() const { return capacity_ * sizeof(T) >= Threshold; }
+    static bool isMapped(std::size_t capacity) { return capacity * sizeof(T) >= MapThreshold; }
+    static std::size_t mappedBytes(std::size_t capacity) { return roundUp(capacity * sizeof(T), PageSize); }
 
-    // A fresh mapping of `bytes` (a multiple of the page size) starting on a
-    // 2 MiB boundary.
-    static void* mapAligned(std::size_t bytes)
+    // A fresh mapping of `bytes` (a multiple of the page size); from the huge
+    // page threshold on, starting on a 2 MiB boundary and marked for huge pages.
+    static void* map(std::size_t bytes)
     {
-        const std::size_t reserved = bytes + HugePage;
+        const bool huge = bytes >= HugeThreshold;
+        const std::size_t reserved = huge ? bytes + HugePage : bytes;
         void* raw = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (raw == MAP_FAILED)
             throw std::bad_alloc();
+        if (!huge)
+            return raw;
         const auto start = reinterpret_cast<std::uintptr_t>(raw);
         const std::uintptr_t aligned = roundUp(start, HugePage);
         if (aligned > start)
@@ -117,46 +122,60 @@ private:
         return reinterpret_cast<void*>(aligned);
     }
 
+    // A mapping of `newBytes` holding the pages of the mapping at data_.
+    void* growMapping(std::size_t oldBytes, std::size_t newBytes)
+    {
+        // In place when the addresses after it are free.
+        void* grown = mremap(data_, oldBytes, newBytes, 0);
+        if (grown != MAP_FAILED) {
+            if (newBytes >= HugeThreshold)
+                madvise(grown, newBytes, MADV_HUGEPAGE);
+            return grown;
+        }
+        // Else the pages move to the start of a new mapping; one made by
+        // map() keeps huge pages aligned.
+        void* fresh = map(newBytes);
+        if (mremap(data_, oldBytes, oldBytes, MREMAP_MAYMOVE | MREMAP_FIXED, fresh) == MAP_FAILED) {
+            munmap(fresh, newBytes);
+            throw std::bad_alloc();
+        }
+        return fresh;
+    }
+
     void reallocate(std::size_t capacity)
     {
-        const std::size_t oldBytes = mapped() ? roundUp(capacity_ * sizeof(T), PageSize) : 0;
-        const std::size_t bytes = capacity * sizeof(T);
-        void* fresh = nullptr;
-        if (bytes == 0) {
+        if (capacity == 0) {
             release();
             return;
         }
-        if (bytes < Threshold) {
-            if (oldBytes) {
-                fresh = std::malloc(bytes);
+        const std::size_t kept = std::min(size_, capacity) * sizeof(T);
+        void* fresh = nullptr;
+        if (!isMapped(capacity)) {
+            if (data_ && isMapped(capacity_)) {
+                fresh = std::malloc(capacity * sizeof(T));
                 if (fresh)
-                    std::memcpy(fresh, data_, std::min(size_, capacity) * sizeof(T));
-                munmap(data_, oldBytes);
+                    std::memcpy(fresh, data_, kept);
+                munmap(data_, mappedBytes(capacity_));
             } else {
-                fresh = std::realloc(data_, bytes);
+                fresh = std::realloc(data_, capacity * sizeof(T));
             }
             if (!fresh)
                 throw std::bad_alloc();
-        } else {
-            const std::size_t newBytes = roundUp(bytes, PageSize);
-            if (oldBytes && newBytes <= oldBytes) {
+        } else if (data_ && isMapped(capacity_)) {
+            const std::size_t oldBytes = mappedBytes(capacity_);
+            const std::size_t newBytes = mappedBytes(capacity);
+            if (newBytes > oldBytes) {
+                fresh = growMapping(oldBytes, newBytes);
+            } else {
                 if (newBytes < oldBytes)
                     munmap(reinterpret_cast<char*>(data_) + newBytes, oldBytes - newBytes);
                 fresh = data_;
-            } else {
-                fresh = mapAligned(newBytes);
-                if (oldBytes) {
-                    // Moves the pages to the start of the new mapping, which
-                    // keeps its 2 MiB alignment and so its huge pages.
-                    if (mremap(data_, oldBytes, oldBytes, MREMAP_MAYMOVE | MREMAP_FIXED, fresh) ==
-                        MAP_FAILED) {
-                        munmap(fresh, newBytes);
-                        throw std::bad_alloc();
-                    }
-                } else if (data_) {
-                    std::memcpy(fresh, data_, size_ * sizeof(T));
-                    std::free(data_);
-                }
+            }
+        } else {
+            fresh = map(mappedBytes(capacity));
+            if (data_) {
+                std::memcpy(fresh, data_, kept);
+                std::free(data_);
             }
         }
         data_ = static_cast<T*>(fresh);
@@ -168,8 +187,8 @@ private:
     {
         if (!data_)
             return;
-        if (mapped())
-            munmap(data_, roundUp(capacity_ * sizeof(T), PageSize));
+        if (isMapped(capacity_))
+            munmap(data_, mappedBytes(capacity_));
         else
             std::free(data_);
         data_ = nullptr;

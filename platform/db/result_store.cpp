@@ -225,11 +225,7 @@ std::size_t vectorBytes(const LargeBuffer<T>& v)
 
 } // namespace
 
-StoredColumn::StoredColumn(const QString& name, Oid typeOid) : name_(name), storage_(storageFor(typeOid))
-{
-    if (storage_ == Storage::Text || storage_ == Storage::Bytes)
-        offsets_.push_back(0);
-}
+StoredColumn::StoredColumn(const QString& name, Oid typeOid) : name_(name), storage_(storageFor(typeOid)) {}
 
 FieldType StoredColumn::fieldType() const
 {
@@ -328,12 +324,16 @@ void StoredColumn::appendRows(const PGresult* const* rows, int count, int column
             std::int8_t scale = 0;
             if (isNull) {
                 markNull(row);
-            } else if (!parseNumeric(s, mantissa, scale)) {
-                wideNumbers_.emplace(row, std::string(s));
-                scale = WideScale;
+                if (!scale_.empty())
+                    scale_.push_back(0);
+            } else {
+                if (!parseNumeric(s, mantissa, scale)) {
+                    mantissa = static_cast<std::int64_t>(storeText(s));
+                    scale = WideScale;
+                }
+                recordScale(row, scale);
             }
             int64_.push_back(mantissa);
-            scale_.push_back(scale);
         });
         break;
     case Storage::Timestamp:
@@ -367,33 +367,97 @@ void StoredColumn::appendRows(const PGresult* const* rows, int count, int column
         bytes += forEachValue(rows, count, column, first, [&](std::string_view s, bool isNull, int row) {
             if (isNull)
                 markNull(row);
-            text_.append(s.data(), s.size());
-            pushOffset();
+            appendText(s);
         });
         break;
     case Storage::Bytes:
         bytes += forEachValue(rows, count, column, first, [&](std::string_view s, bool isNull, int row) {
             if (isNull) {
                 markNull(row);
-            } else {
-                std::size_t size = 0;
-                unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(s.data()), &size);
-                if (!raw)
-                    unreadable(name_, s);
-                text_.append(reinterpret_cast<const char*>(raw), size);
-                PQfreemem(raw);
+                appendText({});
+                return;
             }
-            pushOffset();
+            std::size_t size = 0;
+            unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(s.data()), &size);
+            if (!raw)
+                unreadable(name_, s);
+            appendText(std::string_view(reinterpret_cast<const char*>(raw), size));
+            PQfreemem(raw);
         });
         break;
     }
 }
 
-void StoredColumn::pushOffset()
+// A row equal to the row before shares its value: grouped results repeat
+// their group's texts, and parameter echoes are the same on every row.
+void StoredColumn::appendText(std::string_view value)
 {
-    if (text_.size() > std::numeric_limits<std::uint32_t>::max())
+    if (!offsets_.empty()) {
+        const std::uint32_t previous = offsets_[offsets_.size() - 1];
+        if (textAt(previous) == value) {
+            offsets_.push_back(previous);
+            return;
+        }
+    }
+    offsets_.push_back(static_cast<std::uint32_t>(storeText(value)));
+}
+
+// Appends the value after its length; returns where it starts.
+std::size_t StoredColumn::storeText(std::string_view value)
+{
+    const std::size_t offset = text_.size();
+    if (offset > std::numeric_limits<std::uint32_t>::max())
         throw DatabaseError(QStringLiteral("Resultado grande demais na coluna %1").arg(name_));
-    offsets_.push_back(static_cast<std::uint32_t>(text_.size()));
+    char length[10];
+    std::size_t used = 0;
+    std::size_t rest = value.size();
+    do {
+        length[used++] = static_cast<char>((rest & 0x7F) | (rest > 0x7F ? 0x80 : 0));
+        rest >>= 7;
+    } while (rest);
+    text_.append(length, used);
+    text_.append(value.data(), value.size());
+    return offset;
+}
+
+std::string_view StoredColumn::textAt(std::size_t offset) const
+{
+    const char* at = text_.data() + offset;
+    std::size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*at++);
+        length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            break;
+    }
+    return std::string_view(at, length);
+}
+
+std::string_view StoredColumn::rowText(int row) const
+{
+    return textAt(offsets_[static_cast<std::size_t>(row)]);
+}
+
+// Numeric columns mostly keep one scale for all rows (a rounded or typed
+// column): the per-row scales are only written once a row differs.
+void StoredColumn::recordScale(int row, std::int8_t scale)
+{
+    if (!scaleKnown_) {
+        commonScale_ = scale;
+        scaleKnown_ = true;
+    }
+    if (scale_.empty()) {
+        if (scale == commonScale_)
+            return;
+        scale_.resize(static_cast<std::size_t>(row));
+        std::memset(scale_.data(), commonScale_, static_cast<std::size_t>(row));
+    }
+    scale_.push_back(scale);
+}
+
+int StoredColumn::scaleAt(std::size_t row) const
+{
+    return scale_.empty() ? commonScale_ : scale_[row];
 }
 
 void StoredColumn::readInfinityAsNull(std::string_view s, int row)
@@ -418,12 +482,6 @@ bool StoredColumn::isNull(int row) const
 {
     const auto r = static_cast<std::size_t>(row);
     return !nulls_.empty() && (nulls_[r / 64] >> (r % 64) & 1U);
-}
-
-std::string_view StoredColumn::textAt(int row) const
-{
-    const auto r = static_cast<std::size_t>(row);
-    return std::string_view(text_.data() + offsets_[r], offsets_[r + 1] - offsets_[r]);
 }
 
 core::Variant StoredColumn::value(int row) const
@@ -455,11 +513,11 @@ core::Variant StoredColumn::value(int row) const
     case Storage::Boolean:
         return core::Variant(bool_[r] != 0);
     case Storage::Text: {
-        const std::string_view s = textAt(row);
+        const std::string_view s = rowText(row);
         return core::Variant(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
     }
     case Storage::Bytes: {
-        const std::string_view s = textAt(row);
+        const std::string_view s = rowText(row);
         return core::Variant::ansiString(QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())));
     }
     }
@@ -477,7 +535,7 @@ double StoredColumn::asFloat(int row) const
     case Storage::Float32:
         return float32_[r];
     case Storage::Numeric: {
-        const int scale = scale_[r];
+        const int scale = scaleAt(r);
         const std::int64_t mantissa = int64_[r];
         // Both operands exact: the quotient is the double nearest the decimal.
         if (scale != WideScale && scale <= 22 && mantissa < (std::int64_t(1) << 53) &&
@@ -519,9 +577,11 @@ QString StoredColumn::decimalText(int row) const
     case Storage::Float64:
         return core::floatToDecimalText(asFloat(row));
     case Storage::Numeric:
-        if (scale_[r] == WideScale)
-            return QString::fromStdString(wideNumbers_.at(row));
-        return QString::fromStdString(scaledToText(int64_[r], scale_[r]));
+        if (scaleAt(r) == WideScale) {
+            const std::string_view text = textAt(static_cast<std::size_t>(int64_[r]));
+            return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+        }
+        return QString::fromStdString(scaledToText(int64_[r], scaleAt(r)));
     default:
         return value(row).toString();
     }
@@ -530,7 +590,7 @@ QString StoredColumn::decimalText(int row) const
 QByteArray StoredColumn::bytes(int row) const
 {
     if (storage_ == Storage::Text || storage_ == Storage::Bytes) {
-        const std::string_view s = textAt(row);
+        const std::string_view s = rowText(row);
         return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
     }
     return value(row).toString().toUtf8();
@@ -538,12 +598,9 @@ QByteArray StoredColumn::bytes(int row) const
 
 std::size_t StoredColumn::memoryBytes() const
 {
-    std::size_t bytes = sizeof(*this) + vectorBytes(nulls_) + vectorBytes(int16_) + vectorBytes(int32_) +
-                        vectorBytes(int64_) + vectorBytes(float32_) + vectorBytes(float64_) +
-                        vectorBytes(scale_) + vectorBytes(bool_) + vectorBytes(offsets_) + vectorBytes(text_);
-    for (const auto& [row, text] : wideNumbers_)
-        bytes += 48 + text.capacity();
-    return bytes;
+    return sizeof(*this) + vectorBytes(nulls_) + vectorBytes(int16_) + vectorBytes(int32_) +
+           vectorBytes(int64_) + vectorBytes(float32_) + vectorBytes(float64_) + vectorBytes(scale_) +
+           vectorBytes(bool_) + vectorBytes(offsets_) + vectorBytes(text_);
 }
 
 ResultStore::ResultStore(const PGresult* description)

@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +19,11 @@
 namespace db {
 
 // One column of a result, typed and compact: machine numbers for integers
-// and floats, a scaled 64-bit integer with its scale for NUMERIC (text only
-// beyond 18 digits), milliseconds for timestamps, days for dates, one UTF-8
-// buffer with offsets for text, a bitmap for nulls (none when no nulls).
+// and floats, a scaled 64-bit integer for NUMERIC with its scale kept once
+// for the column while every row has the same (text only beyond 18 digits),
+// milliseconds for timestamps, days for dates, text in one UTF-8 buffer where
+// a row repeating the row before shares its value, a bitmap for nulls (none
+// when no nulls).
 class StoredColumn {
 public:
     enum class Storage {
@@ -61,9 +62,13 @@ public:
     std::size_t memoryBytes() const;
 
 private:
-    void pushOffset();
+    void appendText(std::string_view value);
+    std::size_t storeText(std::string_view value);
+    std::string_view textAt(std::size_t offset) const;
+    std::string_view rowText(int row) const;
+    void recordScale(int row, std::int8_t scale);
+    int scaleAt(std::size_t row) const;
     void readInfinityAsNull(std::string_view text, int row);
-    std::string_view textAt(int row) const;
 
     QString name_;
     Storage storage_;
@@ -72,14 +77,19 @@ private:
     LargeBuffer<std::uint64_t> nulls_;
     LargeBuffer<std::int16_t> int16_;
     LargeBuffer<std::int32_t> int32_; // Int32 and Date (days since 30/12/1899)
-    LargeBuffer<std::int64_t> int64_; // Int64, Numeric mantissa, Timestamp ms
+    LargeBuffer<std::int64_t> int64_; // Int64, Timestamp ms, Numeric mantissa (wide: its text's offset)
     LargeBuffer<float> float32_;
     LargeBuffer<double> float64_;
-    LargeBuffer<std::int8_t> scale_; // Numeric: decimals of the mantissa
+    // Numeric: the decimals of the mantissa, one per row once rows differ;
+    // until then every row has commonScale_.
+    LargeBuffer<std::int8_t> scale_;
+    std::int8_t commonScale_ = 0;
+    bool scaleKnown_ = false;
     LargeBuffer<std::uint8_t> bool_;
-    LargeBuffer<std::uint32_t> offsets_; // Text, Bytes: rows_ + 1 entries
+    LargeBuffer<std::uint32_t> offsets_; // Text, Bytes: where each row's value is in text_
+    // Text and Bytes values, and Numeric values beyond 18 digits, each
+    // preceded by its length (7 bits a byte, LEB128).
     LargeBuffer<char> text_;
-    std::map<int, std::string> wideNumbers_; // NUMERIC beyond 18 digits, NaN
 };
 
 // The whole result of a statement, column by column, filled as its rows
