@@ -501,9 +501,9 @@ core::Variant StoredColumn::value(int row) const
     case Storage::Float64:
         return core::Variant(float64_[r]);
     case Storage::Numeric:
-        if (scale_[r] != WideScale)
-            return core::Variant(core::Decimal::fromScaled(int64_[r], scale_[r]));
-        if (const auto wide = core::Decimal::fromText(QString::fromStdString(wideNumbers_.at(row))))
+        if (scaleAt(r) != WideScale)
+            return core::Variant(core::Decimal::fromScaled(int64_[r], scaleAt(r)));
+        if (const auto wide = core::Decimal::fromText(decimalText(row)))
             return core::Variant(*wide);
         return core::Variant(asFloat(row)); // NaN, or beyond 38 integer digits
     case Storage::Timestamp:
