@@ -5,13 +5,13 @@
 #include "module/error_handler.h"
 #include "module/routines.h"
 #include "module/shared_objects.h"
-#include "module/statement_form.h"
 #include "platform/core/format_settings.h"
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/language.h"
 #include "platform/ui/modal_runner.h"
+#include "statement/form/statement_form.h"
 
 #include <QApplication>
 #include <QPointer>

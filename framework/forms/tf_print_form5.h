@@ -57,8 +57,8 @@ public:
     // True while a guarded command runs.
     bool commandRunning() const { return BotaoClicado; }
 
-    // Shows `report` in a new preview window, modally, and releases the
-    // window afterwards, also on error.
+    // Shows `report` in a new preview window owned by the form, modally, and
+    // releases the window afterwards, also on error.
     void Preview(QObject* sender, report::Report& report);
 
     // The export operations (their work lives in framework/export):
