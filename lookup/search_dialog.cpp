@@ -1,6 +1,8 @@
 #include "lookup/search_dialog.h"
 
 #include "platform/core/error.h"
+#include "platform/db/sql/clause_markers.h"
+#include "platform/db/sql/identifier.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/grid/query_model.h"
@@ -272,7 +274,7 @@ void SearchDialog::openWrapped(const QString& callerSql, const QString& orderFie
     Query.close();
     QStringList lines = baseStatement(kSelectAllFrom, callerSql, kWrapperEnd);
     if (!orderField.trimmed().isEmpty())
-        lines << QStringLiteral("ORDER BY ") + quotedName(orderField.trimmed());
+        lines << QStringLiteral("ORDER BY ") + db::sql::quotedIdentifier(orderField.trimmed());
     Query.setSql(lines);
     Query.open();
 }
@@ -293,7 +295,7 @@ void SearchDialog::sortByColumn(int column)
         return;
     WaitCursor wait;
     QStringList lines = Query.sql();
-    replaceSort(lines, Query.fieldAt(column).name());
+    db::sql::orderByColumn(lines, Query.fieldAt(column).name());
     Query.close();
     Query.setSql(lines);
     Query.open();

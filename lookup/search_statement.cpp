@@ -1,6 +1,8 @@
 #include "lookup/search_statement.h"
 
 #include "platform/core/error.h"
+#include "platform/db/sql/clause_markers.h"
+#include "platform/db/sql/identifier.h"
 
 namespace lookup {
 
@@ -22,11 +24,19 @@ const QStringList& searchOperatorsContainingFirst()
     return operators;
 }
 
-QString quotedName(const QString& name)
+QString likePattern(LikeShape shape, const QString& text)
 {
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
+    QString literal = text;
+    literal.replace(u'\\', QStringLiteral("\\\\"));
+    switch (shape) {
+    case LikeShape::Containing:
+        return u'%' + literal + u'%';
+    case LikeShape::StartingWith:
+        return literal + u'%';
+    case LikeShape::EndingWith:
+        return u'%' + literal;
+    }
+    return literal;
 }
 
 Comparison Predicado(const QString& operador, const QString& valor)
@@ -35,11 +45,11 @@ Comparison Predicado(const QString& operador, const QString& valor)
     const QString param = QLatin1Char(':') + kSearchParam;
     const QString like = QStringLiteral("LIKE ") + param;
     if (operador == QLatin1String("Contendo"))
-        return {like, QLatin1Char('%') + v + QLatin1Char('%')};
+        return {like, likePattern(LikeShape::Containing, v)};
     if (operador == QLatin1String("Iniciado"))
-        return {like, v + QLatin1Char('%')};
+        return {like, likePattern(LikeShape::StartingWith, v)};
     if (operador == QLatin1String("Finalizado"))
-        return {like, QLatin1Char('%') + v};
+        return {like, likePattern(LikeShape::EndingWith, v)};
     // Only an operator of the fixed list ever reaches the statement's text.
     if (searchOperators().indexOf(operador) >= 3)
         return {operador + QLatin1Char(' ') + param, v};
@@ -56,7 +66,7 @@ bool isLike(const QString& operador)
 // The column's value as text, the way the server would show it to the user.
 QString columnAsText(const SearchColumn& column)
 {
-    const QString quoted = quotedName(column.name);
+    const QString quoted = db::sql::quotedIdentifier(column.name);
     switch (column.type) {
     case db::FieldType::String:
         return quoted;
@@ -86,41 +96,27 @@ Comparison searchCondition(const SearchColumn& column, CaseOption caseOption, co
         value = text.toLower();
         break;
     case CaseOption::Identical:
-        expression = isLike(operador) ? columnAsText(column) : quotedName(column.name);
+        expression = isLike(operador) ? columnAsText(column) : db::sql::quotedIdentifier(column.name);
         break;
     }
     const Comparison comparison = Predicado(operador, value);
     return {QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + comparison.text, comparison.value};
 }
 
-int markerLine(const QStringList& lines, const QString& marker)
-{
-    for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i)
-        if (lines[i].contains(marker))
-            return i;
-    return 0;
-}
-
 QStringList baseStatement(const QString& opening, const QString& callerSql, const QString& closing)
 {
-    return {opening, callerSql, closing, kWhereMarker, kOrderByMarker};
+    return {opening, callerSql, closing, db::sql::kWhereMarker, db::sql::kOrderByMarker};
 }
 
 void replaceSearchCondition(QStringList& lines, const QString& conditionLine)
 {
-    const int where = markerLine(lines, kWhereMarker);
-    const int orderBy = markerLine(lines, kOrderByMarker);
-    if (orderBy > where)
-        lines.remove(where, orderBy - where);
-    lines.insert(where, kWhereMarker);
+    const qsizetype where = db::sql::lastMarkerLine(lines, db::sql::kWhereMarker);
+    const qsizetype orderBy = db::sql::lastMarkerLine(lines, db::sql::kOrderByMarker);
+    if (where < 0 || orderBy < where)
+        throw core::Error(
+            QStringLiteral("A instrução de pesquisa não tem as marcas das cláusulas WHERE e ORDER BY"));
+    lines.remove(where + 1, orderBy - where - 1);
     lines.insert(where + 1, conditionLine);
-}
-
-void replaceSort(QStringList& lines, const QString& columnName)
-{
-    const int orderBy = markerLine(lines, kOrderByMarker);
-    lines.resize(orderBy);
-    lines << kOrderByMarker << QStringLiteral("ORDER BY ") + quotedName(columnName);
 }
 
 } // namespace lookup

@@ -10,10 +10,9 @@ namespace lookup {
 // The lookup dialogs keep their working statement as lines of a fixed shape:
 //   wrapper opening, the caller's statement, wrapper closing,
 //   WHERE marker, [search condition], ORDER BY marker, [sort line], ...
-// The search and the sort edit those lines in place, so a search keeps the
+// (the markers of platform/db/sql/clause_markers.h). The search and the sort
+// (db::sql::orderByColumn) edit those lines in place, so a search keeps the
 // current sort and a sort keeps the current search.
-inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
-inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 
 // The bound parameter that carries the search text. The typed text never
 // enters the statement's text.
@@ -26,13 +25,18 @@ const QStringList& searchOperatorsContainingFirst();
 
 enum class CaseOption { Upper, Lower, Identical };
 
-// A column name as a quoted SQL identifier, inner double quotes doubled.
-QString quotedName(const QString& name);
+// The LIKE pattern of a search text: '%' before it, after it or both. '%'
+// and '_' typed by the user keep their LIKE meaning. A backslash stands for
+// itself, as in the ERP's database, whose LIKE had no escape character: it
+// is doubled, so a text ending in one is no dangling escape and "a\_b" finds
+// "a\_b" (and "a\xb": the '_' still matches any one character).
+enum class LikeShape { Containing, StartingWith, EndingWith };
+QString likePattern(LikeShape shape, const QString& text);
 
 // The comparison part of a search condition: the operator followed by the
 // bound parameter, and the value to bind to it. The search text is trimmed;
-// the LIKE operators wrap it in '%' ('%' and '_' typed by the user keep their
-// LIKE meaning). Throws core::Error for an operator outside the fixed list.
+// the LIKE operators make it a pattern (likePattern). Throws core::Error for
+// an operator outside the fixed list.
 struct Comparison {
     QString text;  // e.g. "LIKE :VALOR_PESQUISA"
     QString value; // e.g. "%ABC%"
@@ -53,19 +57,13 @@ struct SearchColumn {
 Comparison searchCondition(const SearchColumn& column, CaseOption caseOption, const QString& operador,
                            const QString& text);
 
-// The index of the last line containing the marker; 0 when none does.
-int markerLine(const QStringList& lines, const QString& marker);
-
 // The base statement: opening, the caller's statement, closing and both
 // markers.
 QStringList baseStatement(const QString& opening, const QString& callerSql, const QString& closing);
 
-// Replaces the search condition (the lines between the two markers) by one
-// condition line.
+// Replaces the search condition (the lines between the last WHERE marker and
+// the last ORDER BY marker) by one condition line. Throws core::Error when
+// the lines lack that shape.
 void replaceSearchCondition(QStringList& lines, const QString& conditionLine);
-
-// Replaces everything from the ORDER BY marker on by the marker and a sort
-// line "ORDER BY <quoted column>".
-void replaceSort(QStringList& lines, const QString& columnName);
 
 } // namespace lookup

@@ -2,6 +2,7 @@
 
 #include "platform/core/abort.h"
 #include "platform/core/error.h"
+#include "platform/db/sql/identifier.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/grid/data_grid.h"
@@ -276,7 +277,7 @@ void TF_PesquisaGlobal5Report::addFilterLines(QStringList& lines)
         lines << QString();
         return;
     }
-    const QString column = quotedName(activeField_.name);
+    const QString column = db::sql::quotedIdentifier(activeField_.name);
     const bool textual = activeField_.type == db::FieldType::String;
     if (textual)
         lines << QStringLiteral("AND %1 IN %2")
