@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "values without a date are refused");
     if (!hasFourDigitYear(value.days()))
         return 0;
-    for (const QString mask :
+    for (const QString& mask :
          {QStringLiteral("dd/mm/yyyy hh:nn:ss.zzz"), QStringLiteral("yyyy-mm-dd\"T\"hh:nn:ss.zzz")}) {
         const QString text = core::formatDateTime(mask, value);
         fuzz::require(core::Variant(text).toDateTime().toMSecs() == value.toMSecs(),

@@ -19,10 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(value))
         return 0;
 
-    fuzz::require(formatted == core::formatFloat(mask, QStringView(core::floatToDecimalText(value))),
-                  "a double formats as its exact decimal text does");
-    // The display form keeps fifteen significant digits.
+    // Without a mask a double shows fifteen digits and a database decimal all
+    // of its own, so the two paths meet only under a mask.
+    if (!mask.isEmpty())
+        fuzz::require(formatted == core::formatFloat(mask, QStringView(core::floatToDecimalText(value))),
+                      "under a mask a double formats as its exact decimal text does");
+    // The display form keeps fifteen significant digits, and a sign only for
+    // a negative number.
     QByteArray shown = core::floatToString(value).replace(u',', u'.').toLatin1();
+    fuzz::require(!shown.startsWith('-') || value < 0, "only a negative number shows a sign");
     const double readBack = std::strtod(shown.constData(), nullptr);
     fuzz::require(std::fabs(readBack - value) <= std::fabs(value) * 1e-14 + 1e-300 || std::isinf(readBack),
                   "floatToString reads back within fifteen digits");

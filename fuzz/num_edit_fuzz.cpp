@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -23,13 +22,15 @@ protected:
     void beep() override { ++beeps; }
 };
 
-std::unique_ptr<QApplication> application;
-std::unique_ptr<CountingNumEdit> edit;
+// Made once and kept to the end of the process: Qt tears its own state down
+// at exit, before static objects would be destroyed.
+QApplication* application = nullptr;
+CountingNumEdit* edit = nullptr;
 
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
 {
     QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(edit.get(), &event);
+    QCoreApplication::sendEvent(edit, &event);
 }
 
 void apply(QChar c)
@@ -79,8 +80,8 @@ bool keepsTheDecimalRules(const QString& text, int decimals)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    application = std::make_unique<QApplication>(*argc, *argv);
-    edit = std::make_unique<CountingNumEdit>();
+    application = new QApplication(*argc, *argv);
+    edit = new CountingNumEdit;
     edit->resize(120, 24);
     edit->show();
     return 0;

@@ -27,8 +27,14 @@ void checkParameters(const QString& statement)
     }
     if (parsed.names.isEmpty())
         fuzz::require(parsed.text == statement, "a statement without parameters is sent as written");
-    fuzz::require(db::sql::parseParameters(parsed.text).names.isEmpty(),
-                  "the numbered statement has no parameter left");
+    // A '$' outside a dollar quote or a name is no PostgreSQL; there "$1"
+    // may join it into a dollar-quote opener, so the check skips such text.
+    const auto tokens = db::sql::tokenize(statement);
+    const bool strayDollar =
+        std::any_of(tokens.begin(), tokens.end(), [](const Token& token) { return token.isSymbol('$'); });
+    if (!strayDollar)
+        fuzz::require(db::sql::parseParameters(parsed.text).names.isEmpty(),
+                      "the numbered statement has no parameter left");
 }
 
 // The significant tokens of the text's first statement (up to a ';'), in

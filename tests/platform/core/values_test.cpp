@@ -134,6 +134,9 @@ TEST(Variant, EqualityAcrossKinds)
     EXPECT_EQ(Variant::null(), Variant::null());
     EXPECT_FALSE(Variant::null() == Variant());
     EXPECT_EQ(Variant(DateTime::fromDate(2026, 1, 1)), Variant(DateTime::fromDate(2026, 1, 1)));
+    // Values without a date compare without throwing.
+    EXPECT_EQ(Variant(DateTime(1e300)), Variant(DateTime(1e300)));
+    EXPECT_FALSE(Variant(DateTime(1e300)) == Variant(DateTime::fromDate(2026, 1, 1)));
 }
 
 TEST(Variant, QtRoundTrip)
