@@ -244,6 +244,10 @@ SELECT d.id, d.id, 800000000 + d.id, 20000 + d.id / 20,
   JOIN norva_ven.item_nota_saida i ON i.sequencial_item_nota = d.id
  CROSS JOIN LATERAL (SELECT CASE WHEN d.sem_quantidade THEN 0.05 ELSE d.fracao END AS fator) v;
 
-SELECT set_config('session_replication_role', 'origin', false);
+SELECT set_config('session_replication_role', 'origin', false)
+ WHERE current_setting('session_replication_role') <> 'origin';
 SELECT indexdef FROM indice_adiado \gexec
-ANALYZE;
+-- The stand-in's own tables only: the system catalogs are the superuser's.
+SELECT format('ANALYZE %I.%I', t.schemaname, t.tablename)
+  FROM pg_tables t
+ WHERE t.schemaname IN ('norva', 'norva_ven', 'norva_nfe', 'norva_mat', 'norva_fin', 'norva_fis') \gexec

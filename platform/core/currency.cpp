@@ -47,14 +47,6 @@ std::optional<Currency> fromNumber(const decimal::Number& number)
 
 } // namespace
 
-Currency Currency::fromInteger(qint64 value)
-{
-    qint64 scaled = 0;
-    if (__builtin_mul_overflow(value, Scale, &scaled))
-        outOfRange();
-    return Currency(scaled);
-}
-
 Currency Currency::fromDouble(double value)
 {
     const auto number = decimal::fromDouble(value);

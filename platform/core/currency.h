@@ -18,7 +18,6 @@ public:
 
     constexpr Currency() = default;
     static constexpr Currency fromScaled(qint64 scaled) { return Currency(scaled); }
-    static Currency fromInteger(qint64 value); // throws core::Error beyond the range
     static Currency fromDouble(double value);
     // Plain decimal text with '.' ("-12.34567" rounds to -12.3457); nullopt
     // when the text is no number or does not fit.
