@@ -1,7 +1,8 @@
 #include "lookup/search_dialog.h"
 
 #include "platform/core/error.h"
-#include "platform/db/sql/statement_lines.h"
+#include "platform/db/sql/clause_markers.h"
+#include "platform/db/sql/identifier.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/grid/query_model.h"

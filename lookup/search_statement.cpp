@@ -1,6 +1,8 @@
 #include "lookup/search_statement.h"
 
 #include "platform/core/error.h"
+#include "platform/db/sql/clause_markers.h"
+#include "platform/db/sql/identifier.h"
 
 namespace lookup {
 
@@ -30,17 +32,32 @@ const QStringList& searchOperatorsContainingFirst()
     return operators;
 }
 
+QString likePattern(LikeShape shape, const QString& text)
+{
+    QString literal = text;
+    literal.replace(u'\\', QStringLiteral("\\\\"));
+    switch (shape) {
+    case LikeShape::Containing:
+        return u'%' + literal + u'%';
+    case LikeShape::StartingWith:
+        return literal + u'%';
+    case LikeShape::EndingWith:
+        return u'%' + literal;
+    }
+    return literal;
+}
+
 Comparison Predicado(const QString& operador, const QString& valor)
 {
     const QString v = valor.trimmed();
     const QString param = QLatin1Char(':') + kSearchParam;
     const QString like = QStringLiteral("LIKE ") + param;
     if (operador == QLatin1String("Contendo"))
-        return {like, QLatin1Char('%') + v + QLatin1Char('%')};
+        return {like, likePattern(LikeShape::Containing, v)};
     if (operador == QLatin1String("Iniciado"))
-        return {like, v + QLatin1Char('%')};
+        return {like, likePattern(LikeShape::StartingWith, v)};
     if (operador == QLatin1String("Finalizado"))
-        return {like, QLatin1Char('%') + v};
+        return {like, likePattern(LikeShape::EndingWith, v)};
     // Only an operator of the fixed list ever reaches the statement's text.
     if (searchOperators().indexOf(operador) >= likeOperatorCount)
         return {operador + QLatin1Char(' ') + param, v};
@@ -103,9 +120,10 @@ void replaceSearchCondition(QStringList& lines, const QString& conditionLine)
 {
     const qsizetype where = db::sql::lastMarkerLine(lines, db::sql::kWhereMarker);
     const qsizetype orderBy = db::sql::lastMarkerLine(lines, db::sql::kOrderByMarker);
-    if (orderBy > where)
-        lines.remove(where, orderBy - where);
-    lines.insert(where, db::sql::kWhereMarker);
+    if (where < 0 || orderBy < where)
+        throw core::Error(
+            QStringLiteral("A instrução de pesquisa não tem as marcas das cláusulas WHERE e ORDER BY"));
+    lines.remove(where + 1, orderBy - where - 1);
     lines.insert(where + 1, conditionLine);
 }
 

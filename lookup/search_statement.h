@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/field.h"
-#include "platform/db/sql/statement_lines.h"
+#include "platform/db/sql/clause_markers.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,10 +10,10 @@ namespace lookup {
 
 // The lookup dialogs keep their working statement as lines of a fixed shape:
 //   wrapper opening, the caller's statement, wrapper closing,
-//   WHERE marker, [search condition], ORDER BY marker, [sort line]
-// (the markers of db::sql). The search and the sort (db::sql::orderByColumn)
-// edit those lines in place, so a search keeps the current sort and a sort
-// keeps the current search.
+//   WHERE marker, [search condition], ORDER BY marker, [sort line], ...
+// (the markers of platform/db/sql/clause_markers.h). The search and the sort
+// (db::sql::orderByColumn) edit those lines in place, so a search keeps the
+// current sort and a sort keeps the current search.
 
 // The bound parameter that carries the search text. The typed text never
 // enters the statement's text.
@@ -26,10 +26,18 @@ const QStringList& searchOperatorsContainingFirst();
 
 enum class CaseOption { Upper, Lower, Identical };
 
+// The LIKE pattern of a search text: '%' before it, after it or both. '%'
+// and '_' typed by the user keep their LIKE meaning. A backslash stands for
+// itself, as in the ERP's database, whose LIKE had no escape character: it
+// is doubled, so a text ending in one is no dangling escape and "a\_b" finds
+// "a\_b" (and "a\xb": the '_' still matches any one character).
+enum class LikeShape { Containing, StartingWith, EndingWith };
+QString likePattern(LikeShape shape, const QString& text);
+
 // The comparison part of a search condition: the operator followed by the
 // bound parameter, and the value to bind to it. The search text is trimmed;
-// the LIKE operators wrap it in '%' ('%' and '_' typed by the user keep their
-// LIKE meaning). Throws core::Error for an operator outside the fixed list.
+// the LIKE operators make it a pattern (likePattern). Throws core::Error for
+// an operator outside the fixed list.
 struct Comparison {
     QString text;  // e.g. "LIKE :VALOR_PESQUISA"
     QString value; // e.g. "%ABC%"
@@ -54,8 +62,9 @@ Comparison searchCondition(const SearchColumn& column, CaseOption caseOption, co
 // markers.
 QStringList baseStatement(const QString& opening, const QString& callerSql, const QString& closing);
 
-// Replaces the search condition (the lines between the two markers of a
-// base statement) by one condition line.
+// Replaces the search condition (the lines between the last WHERE marker and
+// the last ORDER BY marker) by one condition line. Throws core::Error when
+// the lines lack that shape.
 void replaceSearchCondition(QStringList& lines, const QString& conditionLine);
 
 } // namespace lookup

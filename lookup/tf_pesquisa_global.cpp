@@ -2,6 +2,7 @@
 
 #include "lookup/dialog_parts.h"
 #include "lookup/ordenar_por_coluna.h"
+#include "lookup/search_statement.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/modal_runner.h"
@@ -131,12 +132,10 @@ TF_PesquisaGlobal::~TF_PesquisaGlobal()
 void TF_PesquisaGlobal::bindSearchText()
 {
     const QString text = Word_Search->text().trimmed().toUpper();
-    QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
-    if (RadioButton2->isChecked())
-        pattern = text + QLatin1Char('%');
-    else if (RadioButton3->isChecked())
-        pattern = QLatin1Char('%') + text;
-    Query.param(kSearchParameter).setString(pattern);
+    const LikeShape shape = RadioButton2->isChecked()   ? LikeShape::StartingWith
+                            : RadioButton3->isChecked() ? LikeShape::EndingWith
+                                                        : LikeShape::Containing;
+    Query.param(kSearchParameter).setString(likePattern(shape, text));
 }
 
 void TF_PesquisaGlobal::B_PesquisaClick()

@@ -2,7 +2,7 @@
 
 #include "platform/core/abort.h"
 #include "platform/core/error.h"
-#include "platform/db/sql/statement_lines.h"
+#include "platform/db/sql/identifier.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/grid/data_grid.h"

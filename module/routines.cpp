@@ -76,8 +76,9 @@ core::Variant LookupValue(const QString& table, const QString& column, const QSt
     if (!extraCondition.isEmpty())
         query.sql() << QStringLiteral("AND (") + extraCondition + ')';
     // The key travels as text that the server converts to the key column's
-    // type. An absent key compares as NULL (Oracle's empty text), finding no row.
-    if (key.isNullOrEmpty()) {
+    // type. An absent key, and an empty text (which the ERP's database took
+    // for NULL, whatever the column's type), compares as NULL, finding no row.
+    if (key.isNullOrEmpty() || (key.isText() && key.toString().isEmpty())) {
         query.param(QStringLiteral("1")).setNull();
     } else {
         query.param(QStringLiteral("1")).setUntypedText(key.toString());

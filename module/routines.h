@@ -21,8 +21,8 @@ QImage GetCompanyLogo();
 // The value of `column` in the first row of `table` whose `keyColumn`
 // equals `key` (sent as a bound value), further restricted by
 // `extraCondition` when it is not empty; Null when there is no such row or
-// the value is null. Table and column names and the extra condition are
-// written by the calling code, never typed by the user.
+// the value is null. A Null, Empty or empty-text key finds no row. Table and column names and the extra
+// condition are written by the calling code, never typed by the user.
 core::Variant LookupValue(const QString& table, const QString& column, const QString& keyColumn,
                           const QString& extraCondition, const core::Variant& key);
 

@@ -3,7 +3,7 @@
 #include "framework/forms/field_exit.h"
 #include "framework/forms/form_window.h"
 #include "platform/db/query.h"
-#include "platform/db/sql/statement_lines.h"
+#include "platform/db/sql/clause_markers.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/grid/data_grid.h"
 

@@ -119,8 +119,11 @@ QChar TNumEdit::typedCharacter(const QKeyEvent& event)
     // Any other Ctrl+letter types its control character, which is refused.
     if ((event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
         return QChar(key - Qt::Key_A + 1);
+    // Every character a key types goes through the filter, also those that
+    // do not print (a zero-width space, a private-use character); only
+    // control characters (Enter, Escape, Tab) stay with the base edit.
     const QString text = event.text();
-    if (text.isEmpty() || !text.front().isPrint())
+    if (text.isEmpty() || text.front().category() == QChar::Other_Control)
         return {};
     return text.front();
 }

@@ -21,10 +21,12 @@ Int128 divideRounded(Int128 a, Int128 b)
     return negative ? -q : q;
 }
 
+const QString kOutOfRange = QStringLiteral("Valor monetário fora do intervalo");
+
 qint64 checked(Int128 value)
 {
     if (value > std::numeric_limits<qint64>::max() || value < std::numeric_limits<qint64>::min())
-        throw Error(QStringLiteral("Valor monetário fora do intervalo"));
+        throw Error(kOutOfRange);
     return static_cast<qint64>(value);
 }
 
@@ -50,7 +52,7 @@ Currency Currency::fromDouble(double value)
     const auto number = decimal::fromDouble(value);
     const auto result = number ? fromNumber(*number) : std::nullopt;
     if (!result)
-        throw Error(QStringLiteral("Valor monetário fora do intervalo"));
+        throw Error(kOutOfRange);
     return *result;
 }
 
@@ -58,6 +60,11 @@ std::optional<Currency> Currency::fromDecimalText(QStringView text)
 {
     const auto number = decimal::parse(text);
     return number ? fromNumber(*number) : std::nullopt;
+}
+
+void Currency::outOfRange()
+{
+    throw Error(kOutOfRange);
 }
 
 double Currency::toDouble() const

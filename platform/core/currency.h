@@ -27,19 +27,20 @@ public:
     double toDouble() const;
     QString toDecimalText() const; // "-12.3457", "5" (no trailing zeros)
 
-    Currency operator-() const { return Currency(-scaled_); }
-    Currency operator+(Currency other) const { return Currency(scaled_ + other.scaled_); }
-    Currency operator-(Currency other) const { return Currency(scaled_ - other.scaled_); }
+    // Arithmetic throws core::Error when the result leaves the 64-bit range.
+    Currency operator-() const { return Currency(subtract(0, scaled_)); }
+    Currency operator+(Currency other) const { return Currency(add(scaled_, other.scaled_)); }
+    Currency operator-(Currency other) const { return Currency(subtract(scaled_, other.scaled_)); }
     Currency operator*(Currency other) const;
     Currency operator/(Currency other) const; // throws core::Error on division by zero
     Currency& operator+=(Currency other)
     {
-        scaled_ += other.scaled_;
+        scaled_ = add(scaled_, other.scaled_);
         return *this;
     }
     Currency& operator-=(Currency other)
     {
-        scaled_ -= other.scaled_;
+        scaled_ = subtract(scaled_, other.scaled_);
         return *this;
     }
 
@@ -47,6 +48,21 @@ public:
 
 private:
     constexpr explicit Currency(qint64 scaled) : scaled_(scaled) {}
+    static qint64 add(qint64 a, qint64 b)
+    {
+        qint64 sum = 0;
+        if (__builtin_add_overflow(a, b, &sum))
+            outOfRange();
+        return sum;
+    }
+    static qint64 subtract(qint64 a, qint64 b)
+    {
+        qint64 difference = 0;
+        if (__builtin_sub_overflow(a, b, &difference))
+            outOfRange();
+        return difference;
+    }
+    [[noreturn]] static void outOfRange();
     qint64 scaled_ = 0;
 };
 

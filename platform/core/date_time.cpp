@@ -1,5 +1,7 @@
 #include "platform/core/date_time.h"
 
+#include "platform/core/error.h"
+
 #include <cmath>
 
 namespace core {
@@ -12,6 +14,10 @@ QDate origin()
 {
     return QDate(1899, 12, 30);
 }
+
+// The largest day count whose milliseconds, time of day included, fit in a
+// 64-bit integer (about 292 million years either side of the origin).
+constexpr double MaxDays = 106751991166.0;
 
 qint64 floorDiv(qint64 a, qint64 b)
 {
@@ -56,8 +62,15 @@ DateTime DateTime::today()
     return fromQDate(QDate::currentDate());
 }
 
+bool DateTime::isValid() const
+{
+    return std::fabs(days_) <= MaxDays; // false for NaN
+}
+
 qint64 DateTime::toMSecs() const
 {
+    if (!isValid())
+        throw Error(QStringLiteral("Valor de data e hora fora do intervalo: %1").arg(days_));
     const double whole = std::trunc(days_);
     const qint64 time = std::llround(std::fabs(days_ - whole) * MSecsPerDay);
     return static_cast<qint64>(whole) * MSecsPerDay + time;

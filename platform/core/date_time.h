@@ -26,6 +26,9 @@ public:
     static DateTime today();                                  // now() without the time of day
 
     constexpr double days() const { return days_; }
+    // A day count that stands for a moment: finite and within about 1e11
+    // days of the origin. Conversions of any other value throw core::Error.
+    bool isValid() const;
     QDate toQDate() const;
     QTime toQTime() const;
     QDateTime toQDateTime() const; // local time

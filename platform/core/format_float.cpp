@@ -242,6 +242,8 @@ QString floatToString(double value, const FormatSettings& settings)
 {
     if (!std::isfinite(value))
         return nonFinite(value);
+    if (value == 0)
+        value = 0; // a negative zero shows no sign
     // Fifteen significant digits, as the usual float-to-text conversion of
     // the original platform: 0.1 + 0.2 prints as 0,3.
     char buffer[64];

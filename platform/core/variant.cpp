@@ -73,12 +73,30 @@ DateTime parseDateTime(const QString& text)
         const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt(),
                          match.captured(7).leftJustified(3, QLatin1Char('0')).toInt());
         if (date.isValid() && time.isValid())
-            return DateTime::fromQDateTime(QDateTime(date, time));
+            return DateTime::fromDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                                          time.second(), time.msec());
     }
-    const QDateTime iso = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
-    if (iso.isValid())
-        return DateTime::fromQDateTime(iso);
+    // The fields as written, never through local time: in Brazil's past
+    // daylight-saving changes the first day had no 00:00 local time.
+    const QString trimmed = text.trimmed();
+    constexpr qsizetype kIsoDateLength = 10; // yyyy-mm-dd
+    const QDate isoDate = QDate::fromString(trimmed, Qt::ISODate);
+    if (trimmed.size() == kIsoDateLength && isoDate.isValid())
+        return DateTime::fromQDate(isoDate);
+    for (const QString& iso : {trimmed + u'Z', trimmed}) {
+        const QDateTime dateTime = QDateTime::fromString(iso, Qt::ISODateWithMs);
+        if (dateTime.isValid())
+            return DateTime::fromQDateTime(dateTime);
+    }
     throw Error(QStringLiteral("'%1' não é uma data válida").arg(text));
+}
+
+// Equal to the millisecond; values without a date only to themselves.
+bool sameMoment(DateTime a, DateTime b)
+{
+    if (!a.isValid() || !b.isValid())
+        return a.days() == b.days();
+    return a.toMSecs() == b.toMSecs();
 }
 
 } // namespace
@@ -364,7 +382,7 @@ bool operator==(const Variant& a, const Variant& b)
     if (a.isText() || b.isText())
         return a.isText() && b.isText() && a.text_ == b.text_;
     if (a.kind_ == K::Date || b.kind_ == K::Date)
-        return a.kind_ == b.kind_ && DateTime(a.double_).toMSecs() == DateTime(b.double_).toMSecs();
+        return a.kind_ == b.kind_ && sameMoment(DateTime(a.double_), DateTime(b.double_));
     if (a.kind_ == K::Boolean || b.kind_ == K::Boolean)
         return a.kind_ == b.kind_ && a.int_ == b.int_;
     if (isIntegerKind(a.kind_) && isIntegerKind(b.kind_))

@@ -88,11 +88,30 @@ TEST_F(PesquisaGlobalTest, TitleClicksAlternateTheOrderAndKeepTheCondition)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+TEST_F(PesquisaGlobalTest, TitleClicksSortStatementsThatMentionClauseWords)
+{
+    dialog.Query.setSql(QStringLiteral("SELECT codigo \"Código\", 'where' \"Onde\" /* order by */\n"
+                                       "FROM lookup_item WHERE Upper(nome) LIKE :WordSearch ORDER BY nome"));
+    runner.then([&](QWidget&) {
+        dialog.Word_Search->setText(QStringLiteral("a"));
+        dialog.B_Pesquisa->click();
+        dialog.DBGrid1TitleClick(0);
+        EXPECT_EQ(listedCodes(*dialog.DBGrid1), (QStringList{"1", "2", "5", "6", "10"}));
+        dialog.DBGrid1TitleClick(0);
+        EXPECT_EQ(listedCodes(*dialog.DBGrid1), (QStringList{"10", "6", "5", "2", "1"}));
+        EXPECT_EQ(listedCodes(*dialog.DBGrid1, 1).first(), QStringLiteral("where"));
+        return QDialog::Rejected;
+    });
+    dialog.Open();
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(PesquisaGlobalTest, AFailingSortSaysSoAndRestoresTheStatement)
 {
-    // The word "where" inside a text makes the sorted statement invalid.
-    dialog.Query.setSql(QStringLiteral(
-        "SELECT 'somewhere' \"Lugar\", codigo \"Código\" FROM lookup_item WHERE nome LIKE :WordSearch"));
+    // json values have no order: sorting by that column fails on the server.
+    dialog.Query.setSql(QStringLiteral("SELECT codigo \"Código\", CAST('{}' AS json) \"Dados\" "
+                                       "FROM lookup_item WHERE nome LIKE :WordSearch"));
     runner.then([&](QWidget&) {
         const QString before = dialog.Query.sqlText();
         dialog.DBGrid1->titleClicked(1);

@@ -1,6 +1,7 @@
 #include "lookup/search_statement.h"
 
 #include "platform/core/error.h"
+#include "platform/db/sql/clause_markers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@ TEST(Predicado, BuildsTheComparisonWithABoundValue)
         {"Finalizado", "abc", "LIKE :VALOR_PESQUISA", "%abc"},
         {"Contendo", "", "LIKE :VALOR_PESQUISA", "%%"},
         {"Contendo", "50%_x", "LIKE :VALOR_PESQUISA", "%50%_x%"},
+        {"Contendo", "a\\", "LIKE :VALOR_PESQUISA", "%a\\\\%"},
+        {"Iniciado", "a\\_b", "LIKE :VALOR_PESQUISA", "a\\\\_b%"},
         {"=", "O'Brien", "= :VALOR_PESQUISA", "O'Brien"},
         {"<", "5", "< :VALOR_PESQUISA", "5"},
         {"<=", "5", "<= :VALOR_PESQUISA", "5"},
@@ -122,4 +125,22 @@ TEST(StatementLines, SearchAndSortEachKeepTheOther)
     db::sql::orderByColumn(lines, QStringLiteral("b\"c"));
     EXPECT_EQ(lines, (QStringList{"SELECT * FROM (", "SELECT 1 AS a", ")", kWhereMarker, "WHERE y",
                                   kOrderByMarker, "ORDER BY \"b\"\"c\""}));
+}
+
+TEST(StatementLines, TheConditionGoesAfterTheLastWhereMarker)
+{
+    // The caller's statement may mention a marker itself.
+    QStringList lines = baseStatement(QStringLiteral("SELECT * FROM ("),
+                                      QStringLiteral("SELECT 1 /* Clausula WHERE */"), QStringLiteral(")"));
+    replaceSearchCondition(lines, QStringLiteral("WHERE x"));
+    EXPECT_EQ(lines, (QStringList{"SELECT * FROM (", "SELECT 1 /* Clausula WHERE */", ")", kWhereMarker,
+                                  "WHERE x", kOrderByMarker}));
+    // A column whose name holds a marker's text: the next search still
+    // replaces the condition.
+    const QString odd = QStringLiteral("WHERE \"/* Clausula WHERE */\" LIKE :VALOR_PESQUISA");
+    replaceSearchCondition(lines, odd);
+    replaceSearchCondition(lines, odd);
+    EXPECT_EQ(lines.mid(3), (QStringList{kWhereMarker, odd, kOrderByMarker}));
+    QStringList unmarked{"SELECT 1"};
+    EXPECT_THROW(replaceSearchCondition(unmarked, QStringLiteral("WHERE x")), core::Error);
 }

@@ -78,6 +78,7 @@ TEST_F(RoutinesTest, LookupValueFindsTheValueOrGivesNull)
     EXPECT_TRUE(lookup(2).isNull());                     // null column
     EXPECT_TRUE(lookup(core::Variant::null()).isNull()); // no key
     EXPECT_TRUE(lookup(core::Variant::empty()).isNull());
+    EXPECT_TRUE(lookup(QString()).isNull()); // an empty text is no key, not a bad number
     EXPECT_TRUE(lookup(3, QStringLiteral("ativo = 'S'")).isNull());
     EXPECT_EQ(lookup(1, QStringLiteral("ativo = 'S'")).toString(), QStringLiteral("Primeiro"));
     // A key with SQL in it is only a value.

@@ -63,6 +63,7 @@ private slots:
     void typedKeys_data();
     void typedKeys();
     void controlShortcutsOtherThanClipboardAreRefused();
+    void charactersThatDoNotPrintAreRefused();
     void readOnlyFieldIsNotRewrittenByKeys();
     void textNeverGrowsBeyondTheField();
     void valueIsReadFromTheText_data();
@@ -172,6 +173,21 @@ void NumEditTest::typedKeys()
     QCOMPARE(w.edit->text(), expectedText);
     QCOMPARE(w.edit->cursorPosition(), expectedCaret);
     QCOMPARE(w.edit->beeps, expectedBeeps);
+}
+
+void NumEditTest::charactersThatDoNotPrintAreRefused()
+{
+    Window w;
+    w.edit->setFocus();
+    w.edit->setText(QStringLiteral("12"));
+    w.edit->setCursorPosition(2);
+    w.edit->beeps = 0;
+    for (const char16_t c : {u'\u200B', u'\uE000', u'\u00AD'}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(w.edit, &key);
+    }
+    QCOMPARE(w.edit->text(), QStringLiteral("12"));
+    QCOMPARE(w.edit->beeps, 3);
 }
 
 void NumEditTest::controlShortcutsOtherThanClipboardAreRefused()

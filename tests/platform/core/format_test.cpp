@@ -1,6 +1,10 @@
 #include "platform/core/format.h"
 
+#include "platform/core/error.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -102,6 +106,8 @@ TEST(FloatToText, ShortestAndDisplayForms)
     EXPECT_EQ(core::floatToString(0.1 + 0.2), "0,3");
     EXPECT_EQ(core::floatToString(1234.5), "1234,5");
     EXPECT_EQ(core::floatToString(-2), "-2");
+    EXPECT_EQ(core::floatToString(-0.0), "0");
+    EXPECT_EQ(core::formatFloat(QString(), -0.0), "0");
 }
 
 struct DateMaskCase {
@@ -132,6 +138,24 @@ TEST_P(DateMaskTest, FormatsLikeDelphi)
 }
 
 INSTANTIATE_TEST_SUITE_P(DateMasks, DateMaskTest, ::testing::ValuesIn(dateMaskCases));
+
+TEST(FormatDateTime, RefusesValuesWithoutADate)
+{
+    const double refused[] = {std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              1.1e11,
+                              -1.1e11,
+                              1e300};
+    for (const double days : refused) {
+        EXPECT_THROW(core::formatDateTime(QStringLiteral("dd/mm/yyyy"), core::DateTime(days)), core::Error)
+            << days;
+        EXPECT_THROW(core::dateTimeToString(core::DateTime(days)), core::Error) << days;
+    }
+    // The far ends that still have a date.
+    EXPECT_EQ(core::formatDateTime(QStringLiteral("hh:nn"), core::DateTime(1e11 + 0.5)), "12:00");
+    EXPECT_EQ(core::formatDateTime(QStringLiteral("hh:nn"), core::DateTime(-1e11 - 0.25)), "06:00");
+}
 
 TEST(DateTimeToString, ShowsTheTimeOnlyWhenThereIsOne)
 {

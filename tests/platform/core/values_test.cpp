@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -49,6 +50,41 @@ TEST(Currency, RoundsHalfAwayFromZeroAtFourPlaces)
     EXPECT_EQ(Currency::fromDecimalText(u"-12.34567")->toDecimalText(), "-12.3457");
     EXPECT_FALSE(Currency::fromDecimalText(u"abc").has_value());
     EXPECT_THROW(Currency::fromDouble(1) / Currency(), core::Error);
+}
+
+TEST(Variant, ReadsDatesAsWrittenInAnyTimeZone)
+{
+    // São Paulo skipped midnight when daylight saving began on 04/11/2018.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const double day = DateTime::fromDate(2018, 11, 4).days();
+    for (const char* text : {"04/11/2018", "2018-11-04", "2018-11-04T00:00:00", "2018-11-04 00:00:00.000"})
+        EXPECT_EQ(Variant(text).toDateTime().days(), day) << text;
+    EXPECT_EQ(Variant("2018-11-04T00:30:00").toDateTime(), DateTime::fromDateTime(2018, 11, 4, 0, 30));
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+}
+
+TEST(Currency, ArithmeticBeyondTheRangeThrows)
+{
+    const Currency largest = Currency::fromScaled(std::numeric_limits<qint64>::max());
+    const Currency smallest = Currency::fromScaled(std::numeric_limits<qint64>::min());
+    const Currency tiny = Currency::fromScaled(1);
+    EXPECT_THROW(largest + tiny, core::Error);
+    EXPECT_THROW(smallest - tiny, core::Error);
+    EXPECT_THROW(-smallest, core::Error);
+    Currency sum = largest;
+    EXPECT_THROW(sum += tiny, core::Error);
+    EXPECT_EQ(sum, largest); // left as it was
+    Currency difference = smallest;
+    EXPECT_THROW(difference -= tiny, core::Error);
+    EXPECT_EQ((largest - tiny + tiny), largest);
+    EXPECT_THROW(Variant(std::numeric_limits<qint64>::max() / 1000).toCurrency(), core::Error);
+    EXPECT_EQ(Variant(922337203685477LL).toCurrency().scaled(), 9223372036854770000LL);
 }
 
 TEST(Decimal, AddsExactlyWhereDoublesDrift)
@@ -147,6 +183,9 @@ TEST(Variant, EqualityAcrossKinds)
     EXPECT_EQ(Variant::null(), Variant::null());
     EXPECT_FALSE(Variant::null() == Variant());
     EXPECT_EQ(Variant(DateTime::fromDate(2026, 1, 1)), Variant(DateTime::fromDate(2026, 1, 1)));
+    // Values without a date compare without throwing.
+    EXPECT_EQ(Variant(DateTime(1e300)), Variant(DateTime(1e300)));
+    EXPECT_FALSE(Variant(DateTime(1e300)) == Variant(DateTime::fromDate(2026, 1, 1)));
     // Decimals compare exactly, and with a double as the double they read as.
     EXPECT_EQ(Variant(dec("2.50")), Variant(Currency::fromScaled(25000)));
     EXPECT_EQ(Variant(dec("2")), Variant(2));
