@@ -1,10 +1,12 @@
 // The run behind Visualiza and Imprime: its checks and messages, the four
 // filter lists with their header texts, the parameters each form's
 // statement receives, the fallback to the returns report, the output and
-// the guard against a second press.
+// the guard against a second press, and a run cancelled, losing its session
+// or meeting a server restart.
 
 #include "framework/numedit/num_edit.h"
 #include "framework/preview/tf_preview.h"
+#include "module/data_module.h"
 #include "module/error_form/tf_erro.h"
 #include "module/error_handler.h"
 #include "platform/db/query.h"
@@ -19,15 +21,18 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include <functional>
 #include <map>
+#include <unistd.h>
 
 using statement::FilterPanel;
 
@@ -523,4 +528,80 @@ TEST_F(StatementRunTest, ALostSessionDuringTheRunReachesTheErrorFormWithAClearTe
         QStringLiteral("A conexão com o banco de dados foi perdida")))
         << module::F_Erro->Memo1->toPlainText().toStdString();
     EXPECT_FALSE(form->commandRunning());
+}
+
+namespace {
+
+// Restarts the database server of the tests with pg_ctl, its programs and
+// data directory as the server reports them, run as the data directory's
+// owner (through runuser when the tests run as root); every session ends,
+// as in a real restart. Empty when done, else what went wrong.
+QString restartServer(const QString& binDir, const QString& dataDir)
+{
+    QStringList command{binDir + QStringLiteral("/pg_ctl"),
+                        QStringLiteral("restart"),
+                        QStringLiteral("-D"),
+                        dataDir,
+                        QStringLiteral("-m"),
+                        QStringLiteral("fast"),
+                        QStringLiteral("-w"),
+                        QStringLiteral("-l"),
+                        dataDir + QStringLiteral("/restart.log")};
+    const QFileInfo data(dataDir);
+    if (data.ownerId() != geteuid()) {
+        if (geteuid() != 0)
+            return QStringLiteral("the data directory belongs to another user");
+        command =
+            QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), data.owner(), QStringLiteral("--")} +
+            command;
+    }
+    QProcess process;
+    process.start(command.takeFirst(), command);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString();
+    return {};
+}
+
+} // namespace
+
+TEST_F(StatementRunTest, AServerRestartDuringTheRunReachesTheErrorFormAndTheNextRunWorks)
+{
+    // The server is the one every test uses: the tests run one at a time.
+    const QString binDir = value(QStringLiteral("SELECT setting FROM pg_config WHERE name = 'BINDIR'"));
+    const QString dataDir = value(QStringLiteral("SHOW data_directory"));
+    ui::setErrorHandler(module::synchronisedErrorHandler());
+    fillValidPanel();
+    choose(panel().rdgTipoRel, 0);
+    db::Query& sales = form->queries().Q_Relatorio;
+    const QStringList statement = sales.sql();
+    slowDown(sales, 60);
+    progress.passThrough = false;
+    QString restart = QStringLiteral("not run");
+    runner.then([&](QWidget&) {
+        restart = restartServer(binDir, dataDir);
+        return QDialog::Accepted;
+    });
+    press(form->B_Visualiza);
+    ASSERT_EQ(restart, QString()) << restart.toStdString();
+    EXPECT_EQ(runner.shown(),
+              (QStringList{QStringLiteral("QDialog/DatabaseWorkDialog"), QStringLiteral("TF_Erro/F_Erro")}));
+    EXPECT_TRUE(module::F_Erro->Memo1->toPlainText().startsWith(
+        QStringLiteral("A conexão com o banco de dados foi perdida")))
+        << module::F_Erro->Memo1->toPlainText().toStdString();
+    EXPECT_FALSE(form->commandRunning());
+    EXPECT_FALSE(sales.isOpen());
+
+    // The host resets its session; the next run works on it.
+    PGconn* session = DataModule_Library->Database1.connection();
+    PQreset(session);
+    ASSERT_EQ(PQstatus(session), CONNECTION_OK) << PQerrorMessage(session);
+    sales.setSql(statement);
+    progress.passThrough = true;
+    QString shown;
+    press(form->B_Visualiza, previewOf(shown));
+    EXPECT_EQ(shown, QStringLiteral("PPR_ResultadoVenda"));
+    EXPECT_TRUE(sales.isOpen());
+    EXPECT_EQ(runner.shown().filter(QStringLiteral("F_Erro")).size(), 1)
+        << module::F_Erro->Memo1->toPlainText().toStdString();
 }
