@@ -507,29 +507,6 @@ TEST_F(StatementRunTest, ALongRunShowsProgressCancelStopsItSilentlyAndTheNextRun
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(StatementRunTest, ALostSessionDuringTheRunReachesTheErrorFormWithAClearText)
-{
-    ui::setErrorHandler(module::synchronisedErrorHandler());
-    fillValidPanel();
-    choose(panel().rdgTipoRel, 0);
-    slowDown(form->queries().Q_Relatorio, 60);
-    const QString backend = value(QStringLiteral("SELECT pg_backend_pid()"));
-    progress.passThrough = false;
-    runner.then([&](QWidget&) {
-        PGconn* other = PQconnectdb("");
-        PQclear(PQexec(other, ("SELECT pg_terminate_backend(" + backend.toStdString() + ")").c_str()));
-        PQfinish(other);
-        return QDialog::Accepted;
-    });
-    press(form->B_Visualiza);
-    EXPECT_EQ(runner.shown(),
-              (QStringList{QStringLiteral("QDialog/DatabaseWorkDialog"), QStringLiteral("TF_Erro/F_Erro")}));
-    EXPECT_TRUE(module::F_Erro->Memo1->toPlainText().startsWith(
-        QStringLiteral("A conexão com o banco de dados foi perdida")))
-        << module::F_Erro->Memo1->toPlainText().toStdString();
-    EXPECT_FALSE(form->commandRunning());
-}
-
 namespace {
 
 // Restarts the database server of the tests with pg_ctl, its programs and
@@ -565,43 +542,63 @@ QString restartServer(const QString& binDir, const QString& dataDir)
 
 } // namespace
 
-TEST_F(StatementRunTest, AServerRestartDuringTheRunReachesTheErrorFormAndTheNextRunWorks)
+TEST_F(StatementRunTest, ALostSessionOrAServerRestartDuringTheRunReachesTheErrorFormAndTheNextRunWorks)
 {
     // The server is the one every test uses: the tests run one at a time.
     const QString binDir = value(QStringLiteral("SELECT setting FROM pg_config WHERE name = 'BINDIR'"));
     const QString dataDir = value(QStringLiteral("SHOW data_directory"));
+    struct Case {
+        const char* what;
+        // Ends the form's session (its backend's pid given) while the run
+        // waits; empty when done, else what went wrong.
+        std::function<QString(const QString& backend)> fault;
+    };
+    const Case cases[] = {
+        {"session ended",
+         [](const QString& backend) {
+             PGconn* other = PQconnectdb("");
+             PQclear(PQexec(other, ("SELECT pg_terminate_backend(" + backend.toStdString() + ")").c_str()));
+             PQfinish(other);
+             return QString();
+         }},
+        {"server restarted", [&](const QString&) { return restartServer(binDir, dataDir); }},
+    };
     ui::setErrorHandler(module::synchronisedErrorHandler());
     fillValidPanel();
     choose(panel().rdgTipoRel, 0);
     db::Query& sales = form->queries().Q_Relatorio;
     const QStringList statement = sales.sql();
-    slowDown(sales, 60);
-    progress.passThrough = false;
-    QString restart = QStringLiteral("not run");
-    runner.then([&](QWidget&) {
-        restart = restartServer(binDir, dataDir);
-        return QDialog::Accepted;
-    });
-    press(form->B_Visualiza);
-    ASSERT_EQ(restart, QString()) << restart.toStdString();
-    EXPECT_EQ(runner.shown(),
-              (QStringList{QStringLiteral("QDialog/DatabaseWorkDialog"), QStringLiteral("TF_Erro/F_Erro")}));
-    EXPECT_TRUE(module::F_Erro->Memo1->toPlainText().startsWith(
-        QStringLiteral("A conexão com o banco de dados foi perdida")))
-        << module::F_Erro->Memo1->toPlainText().toStdString();
-    EXPECT_FALSE(form->commandRunning());
-    EXPECT_FALSE(sales.isOpen());
+    for (const Case& c : cases) {
+        const QString backend = value(QStringLiteral("SELECT pg_backend_pid()"));
+        slowDown(sales, 60);
+        progress.passThrough = false;
+        QString failure = QStringLiteral("not run");
+        runner.then([&](QWidget&) {
+            failure = c.fault(backend);
+            return QDialog::Accepted;
+        });
+        const int before = runner.count();
+        press(form->B_Visualiza);
+        ASSERT_EQ(failure, QString()) << c.what << ": " << failure.toStdString();
+        EXPECT_EQ(runner.shown().mid(before), (QStringList{QStringLiteral("QDialog/DatabaseWorkDialog"),
+                                                           QStringLiteral("TF_Erro/F_Erro")}))
+            << c.what;
+        EXPECT_TRUE(module::F_Erro->Memo1->toPlainText().startsWith(
+            QStringLiteral("A conexão com o banco de dados foi perdida")))
+            << c.what << ": " << module::F_Erro->Memo1->toPlainText().toStdString();
+        EXPECT_FALSE(form->commandRunning()) << c.what;
+        EXPECT_FALSE(sales.isOpen()) << c.what;
 
-    // The host resets its session; the next run works on it.
-    PGconn* session = DataModule_Library->Database1.connection();
-    PQreset(session);
-    ASSERT_EQ(PQstatus(session), CONNECTION_OK) << PQerrorMessage(session);
-    sales.setSql(statement);
-    progress.passThrough = true;
-    QString shown;
-    press(form->B_Visualiza, previewOf(shown));
-    EXPECT_EQ(shown, QStringLiteral("PPR_ResultadoVenda"));
-    EXPECT_TRUE(sales.isOpen());
-    EXPECT_EQ(runner.shown().filter(QStringLiteral("F_Erro")).size(), 1)
-        << module::F_Erro->Memo1->toPlainText().toStdString();
+        // The host resets its session; the next run works on it.
+        PGconn* session = DataModule_Library->Database1.connection();
+        PQreset(session);
+        ASSERT_EQ(PQstatus(session), CONNECTION_OK) << c.what << ": " << PQerrorMessage(session);
+        sales.setSql(statement);
+        progress.passThrough = true;
+        QString shown;
+        press(form->B_Visualiza, previewOf(shown));
+        EXPECT_EQ(shown, QStringLiteral("PPR_ResultadoVenda")) << c.what;
+        EXPECT_TRUE(sales.isOpen()) << c.what;
+        EXPECT_EQ(runner.shown().mid(before).filter(QStringLiteral("F_Erro")).size(), 1) << c.what;
+    }
 }
