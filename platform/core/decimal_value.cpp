@@ -13,6 +13,7 @@ namespace core {
 namespace {
 
 __extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 Unsigned128;
 
 // 10^0 .. 10^38.
 const Int128* powersOfTen()
@@ -206,6 +207,56 @@ Decimal Decimal::dividedBy(qint64 divisor) const
             return Decimal(*dividend / divisor, scale);
     }
     return Decimal(mantissa_ / divisor, scale_);
+}
+
+Currency Decimal::dividedToCurrency(const Decimal& divisor) const
+{
+    if (divisor.mantissa_ == 0)
+        throw Error(QStringLiteral("Divisão por zero"));
+    using Unsigned = Unsigned128;
+    const auto magnitude = [](Int128 value) { return static_cast<Unsigned>(value < 0 ? -value : value); };
+    const Unsigned dividend = magnitude(mantissa_);
+    const Unsigned by = magnitude(divisor.mantissa_);
+    // The quotient of the mantissas, times 10^shift, is the quotient in units
+    // of 10^-4.
+    constexpr int currencyScale = 4;
+    const int shift = divisor.scale_ - scale_ + currencyScale;
+    constexpr auto limit = static_cast<Unsigned>(std::numeric_limits<qint64>::max());
+    Unsigned quotient = dividend / by;
+    Unsigned remainder = dividend % by;
+    bool roundUp = false;
+    if (shift >= 0) {
+        // Long division, one decimal digit at a time; the remainder times ten
+        // is added up in steps so that it never leaves 128 bits.
+        for (int digit = 0; digit < shift; ++digit) {
+            if (quotient > limit)
+                break;
+            Unsigned next = 0;
+            int value = 0;
+            for (int step = 0; step < 10; ++step) {
+                next += remainder;
+                if (next >= by) {
+                    next -= by;
+                    ++value;
+                }
+            }
+            quotient = quotient * 10 + static_cast<Unsigned>(value);
+            remainder = next;
+        }
+        roundUp = remainder >= by - remainder;
+    } else {
+        // The digits cut off decide the rounding alone: what the remainder
+        // adds is less than one unit of the last of them.
+        const auto cut = static_cast<Unsigned>(pow10(-shift));
+        roundUp = quotient % cut >= cut / 2;
+        quotient /= cut;
+    }
+    if (roundUp)
+        ++quotient;
+    if (quotient > limit)
+        throw Error(QStringLiteral("Valor monetário fora do intervalo"));
+    const auto scaled = static_cast<qint64>(quotient);
+    return Currency::fromScaled((mantissa_ < 0) != (divisor.mantissa_ < 0) ? -scaled : scaled);
 }
 
 bool operator==(const Decimal& a, const Decimal& b)

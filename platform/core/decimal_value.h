@@ -55,6 +55,10 @@ public:
     // the exact quotient, so rounding it half away from zero to fewer
     // decimals (as a mask does) gives what the exact quotient gives.
     Decimal dividedBy(qint64 divisor) const;
+    // The quotient by another decimal, rounded half away from zero to the
+    // four decimals of a currency; throws core::Error for a zero divisor or
+    // a quotient out of the currency's range.
+    Currency dividedToCurrency(const Decimal& divisor) const;
 
     friend bool operator==(const Decimal& a, const Decimal& b);
 

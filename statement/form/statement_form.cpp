@@ -4,6 +4,7 @@
 #include "framework/numedit/num_edit.h"
 #include "module/routines.h"
 #include "platform/report/report.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/language.h"
 #include "statement/form/date_mask_edit.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -78,6 +80,10 @@ TF_RDemonstrativoResultadoVendaNovo::TF_RDemonstrativoResultadoVendaNovo(QWidget
     statement::bindPanelLookups(*panel);
     connect(panel->rdgTipoRel, &statement::RadioGroup::itemIndexChanged, this,
             ui::guarded([this](int) { rdgTipoRelPropertiesChange(); }));
+    // A shortcut of its own: the button's caption sets its mnemonic again at
+    // each change of language.
+    B_Exportar->show();
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this, B_Exportar, &QToolButton::click);
 }
 
 TF_RDemonstrativoResultadoVendaNovo::~TF_RDemonstrativoResultadoVendaNovo() = default;
@@ -139,7 +145,12 @@ void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender)
     statement::checkCostWarehouse(*panel);
     statement::checkPeriod(*panel);
     writeFilterLists();
-    report::Report& report = openStatements(reportType());
+    const ReportType type = reportType();
+    // A run that fails leaves its statements closed or half-read: nothing to
+    // export until one succeeds.
+    lastRun_.reset();
+    report::Report& report = openStatements(type);
+    lastRun_ = LastRun{&(queries_.*statementsOf(type).sales), &report};
     if (sender == B_Imprime) {
         report.allowPrintToFile = true;
         report.deviceType = report::device::printer;
@@ -148,6 +159,15 @@ void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender)
         report.deviceType = report::device::screen;
         Preview(sender, report);
     }
+}
+
+void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*)
+{
+    if (!lastRun_) {
+        ui::Dialogs::instance().information(QStringLiteral("O demonstrativo ainda não foi gerado!"));
+        return;
+    }
+    exportar_relatorio(*lastRun_->sales, *lastRun_->report, 0);
 }
 
 void TF_RDemonstrativoResultadoVendaNovo::writeFilterLists()

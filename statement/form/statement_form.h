@@ -5,6 +5,8 @@
 #include "statement/reports/statement_reports.h"
 #include "statement/statement_queries.h"
 
+#include <optional>
+
 namespace statement {
 class FilterPanel;
 }
@@ -51,6 +53,8 @@ protected:
     // The run, for both tool-bar buttons: the sender tells them apart.
     void B_VisualizaClick(QObject* sender) override;
     void B_ImprimeClick(QObject* sender) override;
+    // The export dialog over the last run's sales statement and its report.
+    void B_ExportarClick(QObject* sender) override;
     // F3 in a filter field opens its lookup.
     bool FormKeyPress(QWidget* focused, QKeyEvent& key) override;
 
@@ -62,7 +66,14 @@ private:
     report::Report& openStatements(statement::ReportType type);
     void setFormHeight(int height);
 
+    // What the last run that opened its statements produced, for Exportar.
+    struct LastRun {
+        db::Query* sales;
+        report::Report* report;
+    };
+
     statement::StatementQueries queries_;
     statement::StatementReports reports_;
     statement::HeaderTexts headerTexts_;
+    std::optional<LastRun> lastRun_;
 };

@@ -1,9 +1,10 @@
 #include "statement/reports/totals/statement_totals.h"
 
+#include "platform/core/decimal_value.h"
 #include "platform/core/error.h"
+#include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "statement/report_inputs.h"
-#include "statement/reports/totals/exact_amount.h"
 
 namespace statement {
 
@@ -82,11 +83,28 @@ private:
     report::Report& report_;
 };
 
+// amount / divisor rounded to four decimals; 0 when the divisor is 0.
+core::Currency quotient(const core::Decimal& amount, const core::Decimal& divisor)
+{
+    return divisor.isZero() ? core::Currency() : amount.dividedToCurrency(divisor);
+}
+
 // part / whole x 100 on stored values; 0 when whole is 0.
 core::Currency percentOf(core::Currency part, core::Currency whole)
 {
     const core::Currency hundred = core::Currency::fromScaled(100 * core::Currency::Scale);
-    return ExactAmount::fromCurrency(part * hundred).dividedBy(ExactAmount::fromCurrency(whole));
+    return quotient(core::Decimal::fromCurrency(part * hundred), core::Decimal::fromCurrency(whole));
+}
+
+// A statement figure as its exact decimal: field `name` of the query's
+// current row; 0 when the query has no current row (an empty set) or the
+// field is null. A missing field is an error (db::DatabaseError).
+core::Decimal amount(db::Query& query, const QString& name)
+{
+    const db::Field& value = query.field(name);
+    if (query.recordCount() == 0 || value.isNull())
+        return {};
+    return value.value().toDecimal();
 }
 
 // gross - (commission + freight + ICMS + PIS/COFINS + ST/IPI + accessory
@@ -121,10 +139,11 @@ const DateDifference dateDifferences[] = {
     {"vFreteLiquido", "FRETE_GERAL_DATA", "FRETE_GERAL"},
 };
 
-ExactAmount difference(db::Query& sales, const char* salesField, db::Query& returns, const char* returnsField)
+core::Decimal difference(db::Query& sales, const char* salesField, db::Query& returns,
+                         const char* returnsField)
 {
-    const ExactAmount sold = ExactAmount::field(sales, QString::fromLatin1(salesField));
-    return returnsField ? sold - ExactAmount::field(returns, QString::fromLatin1(returnsField)) : sold;
+    const core::Decimal sold = amount(sales, QString::fromLatin1(salesField));
+    return returnsField ? sold - amount(returns, QString::fromLatin1(returnsField)) : sold;
 }
 
 // The sales totals that Q_Total receives as its _V parameters.
@@ -211,9 +230,7 @@ void StatementTotals::netTotalsOfSynthetic(report::Report& report, const Synthet
     const auto diff = [&](const char* salesField, const char* returnsField = nullptr) {
         return difference(sales, salesField, returns, returnsField ? returnsField : salesField);
     };
-    const auto own = [&](const char* salesField) {
-        return ExactAmount::field(sales, QString::fromLatin1(salesField));
-    };
+    const auto own = [&](const char* salesField) { return amount(sales, QString::fromLatin1(salesField)); };
 
     const Variables variables(report);
     variables.set(names.qtde, diff("QUANTIDADE_GERAL").toCurrency());
@@ -227,11 +244,11 @@ void StatementTotals::netTotalsOfSynthetic(report::Report& report, const Synthet
     const core::Currency frete = variables.set(names.frete, own("FRETE_GERAL").toCurrency());
     // Unit values per kilogram of net weight, whatever the unit; 0 when the
     // net weight is 0 (no weight sold, or all of it returned).
-    const ExactAmount pesoLiquido = diff("PESO_GERAL");
+    const core::Decimal pesoLiquido = diff("PESO_GERAL");
     const core::Currency vendaLiquidaUni =
-        variables.set(names.vendaLiquidaUni, diff("TOTAL_VENDA_LIQUIDA_GERAL").dividedBy(pesoLiquido));
+        variables.set(names.vendaLiquidaUni, quotient(diff("TOTAL_VENDA_LIQUIDA_GERAL"), pesoLiquido));
     const core::Currency custoUni =
-        variables.set(names.custoUni, diff("CUSTO_TOTAL_GERAL").dividedBy(pesoLiquido));
+        variables.set(names.custoUni, quotient(diff("CUSTO_TOTAL_GERAL"), pesoLiquido));
     variables.set(names.custo, vendaLiquidaUni - custoUni);
     const core::Currency bonificacao = variables.set(names.bonificacao, own("DESCONTO_GERAL").toCurrency());
     const core::Currency despesas =

@@ -121,6 +121,43 @@ TEST(Decimal, ConvertsAndDividesKeepingExactDigits)
     EXPECT_FALSE(dec("1.5") == dec("1.05"));
 }
 
+TEST(Decimal, DividesByADecimalToACurrencyRoundedHalfAwayFromZero)
+{
+    struct Case {
+        const char* dividend;
+        const char* divisor;
+        qint64 scaled; // the currency's value x 10^4
+    };
+    const Case cases[] = {
+        {"10", "3", 33333},
+        {"-20", "3", -66667},
+        {"1", "-8", -1250},
+        {"-1", "-8", 1250},
+        {"0.00005", "1", 1},
+        {"-0.00005", "1", -1},
+        {"0.000049999", "1", 0},
+        {"12.34", "56.78", 2173},
+        {"12345.6789", "0.0001", 1234567890000},
+        // More decimals in the dividend than a currency keeps: the digits cut
+        // off decide.
+        {"0.12345", "1", 1235},
+        {"0.123449999999999999999999", "1", 1234},
+        {"1.00000000000000000000000000000000005", "2", 5000},
+        // Mantissas of 38 digits keep the long division inside 128 bits.
+        {"99999999999999999999999999999999999999", "99999999999999999999999999999999999999", 10000},
+        {"1", "99999999999999999999999999999999999999", 0},
+        {"0", "7", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dec(c.dividend).dividedToCurrency(dec(c.divisor)).scaled(), c.scaled)
+            << c.dividend << " / " << c.divisor;
+    EXPECT_THROW(dec("1").dividedToCurrency(dec("0.000")), core::Error);
+    EXPECT_THROW(dec("1").dividedToCurrency(dec("0.0000000000000000000000000003")), core::Error);
+    EXPECT_THROW(dec("922337203685477.5808").dividedToCurrency(dec("1")), core::Error);
+    EXPECT_EQ(dec("922337203685477.5807").dividedToCurrency(dec("1")).scaled(),
+              std::numeric_limits<qint64>::max());
+}
+
 TEST(Variant, TextUnderTheModuleFormat)
 {
     EXPECT_EQ(Variant(1234.5).toString(), "1234,5");

@@ -1,11 +1,13 @@
 // The run behind Visualiza and Imprime: its checks and messages, the four
 // filter lists with their header texts, the parameters each form's
 // statement receives, the fallback to the returns report, the output and
-// the guard against a second press.
+// the guard against a second press, and a run cancelled, losing its session
+// or meeting a server restart.
 
 #include "framework/numedit/num_edit.h"
 #include "framework/preview/tf_preview.h"
 #include "host/host_session.h"
+#include "module/data_module.h"
 #include "module/error_form/tf_erro.h"
 #include "module/error_handler.h"
 #include "platform/db/query.h"
@@ -20,15 +22,18 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include <functional>
 #include <map>
+#include <unistd.h>
 
 using statement::FilterPanel;
 
@@ -503,24 +508,97 @@ TEST_F(StatementRunTest, ALongRunShowsProgressCancelStopsItSilentlyAndTheNextRun
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(StatementRunTest, ALostSessionDuringTheRunReachesTheErrorFormWithAClearText)
+namespace {
+
+// Restarts the database server of the tests with pg_ctl, its programs and
+// data directory as the server reports them, run as the data directory's
+// owner (through runuser when the tests run as root); every session ends,
+// as in a real restart. Empty when done, else what went wrong.
+QString restartServer(const QString& binDir, const QString& dataDir)
 {
+    QStringList command{binDir + QStringLiteral("/pg_ctl"),
+                        QStringLiteral("restart"),
+                        QStringLiteral("-D"),
+                        dataDir,
+                        QStringLiteral("-m"),
+                        QStringLiteral("fast"),
+                        QStringLiteral("-w"),
+                        QStringLiteral("-l"),
+                        dataDir + QStringLiteral("/restart.log")};
+    const QFileInfo data(dataDir);
+    if (data.ownerId() != geteuid()) {
+        if (geteuid() != 0)
+            return QStringLiteral("the data directory belongs to another user");
+        command =
+            QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), data.owner(), QStringLiteral("--")} +
+            command;
+    }
+    QProcess process;
+    process.start(command.takeFirst(), command);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString();
+    return {};
+}
+
+} // namespace
+
+TEST_F(StatementRunTest, ALostSessionOrAServerRestartDuringTheRunReachesTheErrorFormAndTheNextRunWorks)
+{
+    // The server is the one every test uses: the tests run one at a time.
+    const QString binDir = value(QStringLiteral("SELECT setting FROM pg_config WHERE name = 'BINDIR'"));
+    const QString dataDir = value(QStringLiteral("SHOW data_directory"));
+    struct Case {
+        const char* what;
+        // Ends the form's session (its backend's pid given) while the run
+        // waits; empty when done, else what went wrong.
+        std::function<QString(const QString& backend)> fault;
+    };
+    const Case cases[] = {
+        {"session ended",
+         [](const QString& backend) {
+             HostSession other{QString()};
+             other.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend));
+             return QString();
+         }},
+        {"server restarted", [&](const QString&) { return restartServer(binDir, dataDir); }},
+    };
     ui::setErrorHandler(module::synchronisedErrorHandler());
     fillValidPanel();
     choose(panel().rdgTipoRel, 0);
-    slowDown(form->queries().Q_Relatorio, 60);
-    const QString backend = value(QStringLiteral("SELECT pg_backend_pid()"));
-    progress.passThrough = false;
-    runner.then([&](QWidget&) {
-        HostSession other{QString()};
-        other.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend));
-        return QDialog::Accepted;
-    });
-    press(form->B_Visualiza);
-    EXPECT_EQ(runner.shown(),
-              (QStringList{QStringLiteral("QDialog/DatabaseWorkDialog"), QStringLiteral("TF_Erro/F_Erro")}));
-    EXPECT_TRUE(module::F_Erro->Memo1->toPlainText().startsWith(
-        QStringLiteral("A conexão com o banco de dados foi perdida")))
-        << module::F_Erro->Memo1->toPlainText().toStdString();
-    EXPECT_FALSE(form->commandRunning());
+    db::Query& sales = form->queries().Q_Relatorio;
+    const QStringList statement = sales.sql();
+    for (const Case& c : cases) {
+        const QString backend = value(QStringLiteral("SELECT pg_backend_pid()"));
+        slowDown(sales, 60);
+        progress.passThrough = false;
+        QString failure = QStringLiteral("not run");
+        runner.then([&](QWidget&) {
+            failure = c.fault(backend);
+            return QDialog::Accepted;
+        });
+        const int before = runner.count();
+        press(form->B_Visualiza);
+        ASSERT_EQ(failure, QString()) << c.what << ": " << failure.toStdString();
+        EXPECT_EQ(runner.shown().mid(before), (QStringList{QStringLiteral("QDialog/DatabaseWorkDialog"),
+                                                           QStringLiteral("TF_Erro/F_Erro")}))
+            << c.what;
+        EXPECT_TRUE(module::F_Erro->Memo1->toPlainText().startsWith(
+            QStringLiteral("A conexão com o banco de dados foi perdida")))
+            << c.what << ": " << module::F_Erro->Memo1->toPlainText().toStdString();
+        EXPECT_FALSE(form->commandRunning()) << c.what;
+        EXPECT_FALSE(sales.isOpen()) << c.what;
+
+        // The host resets its session; the next run works on it.
+        PGconn* session = DataModule_Library->Database1.connection();
+        PQreset(session);
+        ASSERT_EQ(PQstatus(session), CONNECTION_OK) << c.what << ": " << PQerrorMessage(session);
+        sales.setSql(statement);
+        progress.passThrough = true;
+        QString shown;
+        press(form->B_Visualiza, previewOf(shown));
+        EXPECT_EQ(shown, QStringLiteral("PPR_ResultadoVenda")) << c.what;
+        EXPECT_TRUE(sales.isOpen()) << c.what;
+        EXPECT_EQ(runner.shown().mid(before).filter(QStringLiteral("F_Erro")).size(), 1) << c.what;
+    }
 }
