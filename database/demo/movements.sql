@@ -245,5 +245,8 @@ SELECT d.id, d.id, 800000000 + d.id, 20000 + d.id / 20,
  CROSS JOIN LATERAL (SELECT CASE WHEN d.sem_quantidade THEN 0.05 ELSE d.fracao END AS fator) v;
 
 SELECT set_config('session_replication_role', 'origin', false);
+-- The kept freight shares, which the triggers did not keep while they were
+-- off.
+SELECT norva_ven.rateio_frete_reconstroi();
 SELECT indexdef FROM indice_adiado \gexec
 ANALYZE;
