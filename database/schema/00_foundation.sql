@@ -60,28 +60,77 @@ BEGIN
 END
 $$;
 
--- The key of the current database session: backend pid and backend start
--- time, so that a pid reused by a later session is a different key. It
--- keeps the rows of the session-private work tables apart. A parallel worker
--- answers with the key of the session it works for, so queries that read the
--- work tables may run in parallel. SECURITY DEFINER because
--- pg_stat_get_activity hides the start time from a role other than the
--- session's own login role (after SET ROLE).
+-- The key of the current database session, which keeps the rows of the
+-- session-private work tables apart: "pid.lock:token", made once per session
+-- (norva.sessao_garantida) and kept in the session setting norva.sessao.
+-- The token is random (122 bits), so no other session, also not a later one
+-- with the same backend pid, can match or guess it. The session holds the
+-- session-level advisory lock (1313821270, lock) for as long as it lives;
+-- pg_locks shows it to every role, so any session can tell which keys
+-- belong to sessions still alive. Parallel workers receive the leader's
+-- settings, so queries that read the work tables may run in parallel.
+
+-- The current session's key; NULL until the session made it (it has no rows
+-- then).
 CREATE FUNCTION norva.sessao_atual() RETURNS text
-LANGUAGE sql STABLE SECURITY DEFINER PARALLEL SAFE
-SET search_path = pg_catalog
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
-  SELECT s.pid::text || '@' || extract(epoch FROM s.backend_start)::text
-    FROM pg_stat_get_activity((SELECT coalesce(a.leader_pid, a.pid)
-                                 FROM pg_stat_get_activity(pg_backend_pid()) a)) s
+  SELECT nullif(pg_catalog.current_setting('norva.sessao', true), '')
 $$;
 
--- The keys of every session still connected to this cluster.
+-- The "pid.lock" part of the keys of the sessions connected to this database.
 CREATE FUNCTION norva.sessoes_ativas() RETURNS SETOF text
-LANGUAGE sql STABLE SECURITY DEFINER PARALLEL RESTRICTED
-SET search_path = pg_catalog
+LANGUAGE sql STABLE PARALLEL RESTRICTED
 AS $$
-  SELECT a.pid::text || '@' || extract(epoch FROM a.backend_start)::text
-    FROM pg_stat_get_activity(NULL) a
-   WHERE a.backend_start IS NOT NULL
+  SELECT l.pid::text || '.' || l.objid::text
+    FROM pg_catalog.pg_locks l
+   WHERE l.locktype = 'advisory' AND l.classid = 1313821270 AND l.objsubid = 2 AND l.granted
+     AND l.database = (SELECT d.oid FROM pg_catalog.pg_database d
+                        WHERE d.datname = pg_catalog.current_database())
+$$;
+
+-- The lock number of this namespace that this session holds, or NULL.
+CREATE FUNCTION norva.trava_da_sessao() RETURNS bigint
+LANGUAGE sql VOLATILE PARALLEL RESTRICTED
+AS $$
+  SELECT min(pg_catalog.split_part(a.chave, '.', 2)::bigint)
+    FROM norva.sessoes_ativas() a(chave)
+   WHERE pg_catalog.split_part(a.chave, '.', 1) = pg_catalog.pg_backend_pid()::text
+$$;
+
+-- Makes sure the session has its key and holds the key's lock, and returns
+-- the key. A setting made in a transaction is undone when the transaction
+-- rolls back, while a session-level lock stays: a new key then reuses the
+-- lock the session holds. A lock released by pg_advisory_unlock_all is taken
+-- again. A setting that is no key of this session (set by hand) is replaced.
+CREATE FUNCTION norva.sessao_garantida() RETURNS text
+LANGUAGE plpgsql VOLATILE PARALLEL UNSAFE
+AS $$
+DECLARE
+  chave text := norva.sessao_atual();
+  trava bigint := norva.trava_da_sessao();
+  trava_da_chave bigint;
+BEGIN
+  IF chave ~ ('^' || pg_catalog.pg_backend_pid()::text || '\.[1-9][0-9]{0,9}:[0-9a-f]{32}$') THEN
+    trava_da_chave := pg_catalog.split_part(pg_catalog.split_part(chave, ':', 1), '.', 2)::bigint;
+    IF trava_da_chave = trava THEN
+      RETURN chave;
+    END IF;
+    IF trava IS NULL AND trava_da_chave <= 2147483647 THEN
+      IF pg_catalog.pg_try_advisory_lock(1313821270, trava_da_chave::integer) THEN
+        RETURN chave;
+      END IF;
+    END IF;
+  END IF;
+  WHILE trava IS NULL LOOP
+    trava := 1 + pg_catalog.floor(pg_catalog.random() * 2147483646)::bigint;
+    IF NOT pg_catalog.pg_try_advisory_lock(1313821270, trava::integer) THEN
+      trava := NULL; -- another session's
+    END IF;
+  END LOOP;
+  chave := pg_catalog.pg_backend_pid()::text || '.' || trava::text || ':'
+           || pg_catalog.replace(pg_catalog.gen_random_uuid()::text, '-', '');
+  PERFORM pg_catalog.set_config('norva.sessao', chave, false);
+  RETURN chave;
+END
 $$;

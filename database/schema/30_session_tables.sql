@@ -3,25 +3,28 @@
 -- Each table below is stored in a base table "<name>_dados" with a hidden
 -- column "sessao" that defaults to the current session's key, and is used
 -- through an auto-updatable view under the plain name that shows, updates
--- and deletes only the current session's rows. The filter lives in the view,
--- not in row-level security, so superusers are kept apart too. Rows of
--- sessions that have ended are purged whenever a session inserts.
+-- and deletes only the current session's rows (see norva.sessao_atual). The
+-- filter lives in the view, not in row-level security, so superusers are kept
+-- apart too. Rows of sessions that have ended are purged whenever a session
+-- inserts.
 
--- Deletes the rows of sessions that are no longer connected. Runs before each
--- INSERT statement on a base table; one session purges a table at a time, the
--- others skip (the next insert purges again).
+-- Runs before each INSERT statement on a base table: makes sure the session
+-- has its key (the column default reads it), then deletes the rows of
+-- sessions that are no longer connected. One session purges a table at a
+-- time, the others skip (the next insert purges again).
 CREATE FUNCTION norva.purga_sessoes_encerradas() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog
 AS $$
 BEGIN
+  PERFORM norva.sessao_garantida();
   IF pg_try_advisory_xact_lock(TG_RELID::bigint) THEN
-    -- Read the list of sessions afresh, after the DELETE's snapshot is taken:
-    -- every session whose rows it can see is then in the list.
-    PERFORM pg_stat_clear_snapshot();
+    -- The sessions alive are read after the DELETE's snapshot is taken:
+    -- a session whose rows it can see held its lock before that, and still
+    -- holds it while it lives.
     EXECUTE format('DELETE FROM %I.%I t WHERE t.sessao <> norva.sessao_atual()'
-                   ' AND NOT EXISTS (SELECT FROM norva.sessoes_ativas() a(chave)'
-                   ' WHERE a.chave = t.sessao)', TG_TABLE_SCHEMA, TG_TABLE_NAME);
+                   ' AND split_part(t.sessao, '':'', 1) NOT IN (SELECT norva.sessoes_ativas())',
+                   TG_TABLE_SCHEMA, TG_TABLE_NAME);
   END IF;
   RETURN NULL;
 END

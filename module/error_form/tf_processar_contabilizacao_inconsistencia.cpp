@@ -81,13 +81,25 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     connect(B_Imprime, &QToolButton::clicked, this,
             [this] { ui::guard([this] { B_ImprimeClick(B_Imprime); }); });
 
-    sEmpresaContabil = GetCompanyName(GetCurrentCompany().toDouble());
-    const core::DateTime today = GetServerDateTime();
-    sPeriodoContabil = dateText(today) + QStringLiteral(" a ") + dateText(today);
-    Q_Inconsistencia.open();
+    try {
+        sEmpresaContabil = GetCompanyName(GetCurrentCompany().toDouble());
+        const core::DateTime today = GetServerDateTime();
+        sPeriodoContabil = dateText(today) + QStringLiteral(" a ") + dateText(today);
+        Q_Inconsistencia.open();
+    } catch (...) {
+        // No destructor runs for a window that fails to open: the query, a
+        // member, would go before the grid, a child, that still follows it.
+        releaseGrid();
+        throw;
+    }
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
+{
+    releaseGrid();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::releaseGrid()
 {
     Q_Inconsistencia.unsubscribe(querySubscription_);
     // The grid follows the query: it goes before the query does.

@@ -52,6 +52,7 @@ protected:
 private:
     void showColumns();
     void updateFooter();
+    void releaseGrid();
 
     std::unique_ptr<module::InconsistencyReport> relatorio_;
     int querySubscription_ = -1;

@@ -10,11 +10,7 @@ constexpr Oid TextOid = 25;
 
 } // namespace
 
-PgTestConnection::PgTestConnection(const std::string& user)
-{
-    const std::string conninfo = user.empty() ? std::string() : "user=" + user;
-    conn_ = PQconnectdb(conninfo.c_str());
-}
+PgTestConnection::PgTestConnection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {}
 
 PgTestConnection::~PgTestConnection()
 {

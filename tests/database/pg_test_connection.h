@@ -17,8 +17,9 @@ using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 class PgTestConnection {
 public:
-    // Connects with the PG* environment, optionally as another user.
-    explicit PgTestConnection(const std::string& user = {});
+    // Connects with the PG* environment, with what a libpq connection
+    // string names taking precedence ("user=... dbname=...").
+    explicit PgTestConnection(const std::string& conninfo = {});
     ~PgTestConnection();
     PgTestConnection(const PgTestConnection&) = delete;
     PgTestConnection& operator=(const PgTestConnection&) = delete;

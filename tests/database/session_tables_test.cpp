@@ -3,6 +3,7 @@
 // sessions that ended do not accumulate. List keys 990101 on are used only
 // here and removed at the end of each test.
 
+#include "tests/database/parallel_list_read.h"
 #include "tests/database/pg_test_connection.h"
 
 #include <gtest/gtest.h>
@@ -65,17 +66,7 @@ TEST_F(SessionTables, ConcurrentSessionsSeeOnlyTheirOwnListRows)
 
 TEST_F(SessionTables, ParallelWorkersReadTheListsOfTheirSession)
 {
-    addToList(first, "990107", "4");
-    addToList(second, "990107", "8");
-    first.must("SET force_parallel_mode = on");
-    first.must("SET parallel_setup_cost = 0");
-    const auto plan = first.must("EXPLAIN SELECT sum(numero) FROM norva.clausula_in WHERE chave = 990107");
-    ASSERT_GT(PQntuples(plan.get()), 0);
-    EXPECT_NE(std::string(PQgetvalue(plan.get(), 0, 0)).find("Gather"), std::string::npos)
-        << "the list is read by a parallel worker";
-    EXPECT_EQ(first.scalar("SELECT sum(numero)::text FROM norva.clausula_in WHERE chave = 990107"), "4");
-    first.must("RESET force_parallel_mode");
-    first.must("RESET parallel_setup_cost");
+    dbtest::expectParallelWorkersReadTheirSessionsList(first, second, "990107");
 }
 
 TEST_F(SessionTables, HostParametersArePrivateToTheSession)
@@ -177,7 +168,7 @@ TEST_F(SessionTables, AnOrdinaryLoginUserWorksThroughTheApplicationRole)
     first.must("DROP ROLE IF EXISTS norva_teste_login");
     first.must("CREATE ROLE norva_teste_login LOGIN IN ROLE norva_user");
     {
-        PgTestConnection user("norva_teste_login");
+        PgTestConnection user("user=norva_teste_login");
         if (!user.ok()) {
             first.must("DROP ROLE norva_teste_login");
             GTEST_SKIP() << "the server does not let the test log in as a new user: " << user.error();

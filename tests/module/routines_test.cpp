@@ -1,7 +1,12 @@
 #include "module/routines.h"
 
 #include "module/data_module.h"
+#include "module/entry_points.h"
+#include "module/error_form/error_translation.h"
 #include "platform/core/error.h"
+#include "platform/db/query.h"
+#include "tests/database/ordinary_owner.h"
+#include "tests/database/pg_test_connection.h"
 #include "tests/module/module_fixture.h"
 
 #include <QBuffer>
@@ -206,6 +211,98 @@ TEST_F(RoutinesTest, ReadHostSessionParamsInOrderAndConsumed)
     EXPECT_EQ(host->value("SELECT count(*) FROM norva.norva_session WHERE name LIKE '*BDE*%'"),
               QStringLiteral("0"));
     EXPECT_EQ(ReadHostSessionParams(), QString());
+}
+
+// The module on its own connection to a database whose schema belongs to an
+// ordinary role, as a login user that the after-connect sequence switches to
+// the application role: the lists, the host's parameters and the accounting
+// inconsistencies work, and are the session's own.
+class RoutinesUnderAnOrdinaryOwner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(owner.loadStatus(), 0) << owner.loadOutput();
+        module::finish();
+        module::ensureLoaded();
+        DataModule_Library->Database1.setConnectionString(QString::fromStdString(owner.userConnection()));
+    }
+
+    void TearDown() override { module::finish(); }
+
+    // The first value of `sql` on the module's connection.
+    static QString value(const QString& sql, int chave = 0)
+    {
+        db::Query query;
+        query.setSql(sql);
+        if (query.paramNames().contains(QStringLiteral("CHAVE")))
+            query.param(QStringLiteral("chave")).setInteger(chave);
+        query.open();
+        return query.fieldAt(0).asString();
+    }
+
+    static QString list(int chave)
+    {
+        return value(QStringLiteral("SELECT string_agg(coalesce(numero::text, to_char(data, 'YYYY-MM-DD'), "
+                                    "caracter), ',' ORDER BY numero, data, caracter) AS membros "
+                                    "FROM norva.clausula_in WHERE chave = :chave"),
+                     chave);
+    }
+
+    const dbtest::OrdinaryOwner& owner = dbtest::OrdinaryOwner::get("none");
+};
+
+TEST_F(RoutinesUnderAnOrdinaryOwner, ListsParametersAndInconsistenciesWorkThroughTheApplicationRole)
+{
+    EXPECT_EQ(value(QStringLiteral("SELECT current_user AS papel")), QStringLiteral("norva_user"));
+
+    for (const int chave : {2, 3, 4, 25})
+        ClearInList(chave);
+    AddToInList(2, core::Variant(1));
+    AddToInList(2, core::Variant(3.5));
+    AddToInList(3, core::Variant(core::DateTime::fromDateTime(2026, 12, 15, 0, 0)));
+    AddToInList(4, core::Variant(QStringLiteral("SP")));
+    AddToInList(25, core::Variant(7));
+    EXPECT_EQ(list(2), QStringLiteral("1,3.5"));
+    EXPECT_EQ(list(3), QStringLiteral("2026-12-15"));
+    EXPECT_EQ(list(4), QStringLiteral("SP"));
+    ClearInList(2);
+    EXPECT_EQ(list(2), QString());
+    EXPECT_EQ(list(25), QStringLiteral("7"));
+
+    db::Query parameter;
+    parameter.setSql(QStringLiteral("INSERT INTO norva.norva_session (name, c_value, n_value) "
+                                    "VALUES (:name, :valor, :ordem)"));
+    struct Row {
+        const char* name;
+        const char* value;
+        int order;
+    };
+    for (const Row& row : {Row{"*BDE*LANGUAGE", "2", 2}, Row{"*BDE*USER NAME", "U", 1}}) {
+        parameter.param(QStringLiteral("name")).setString(QString::fromLatin1(row.name));
+        parameter.param(QStringLiteral("valor")).setString(QString::fromLatin1(row.value));
+        parameter.param(QStringLiteral("ordem")).setInteger(row.order);
+        parameter.execSql();
+    }
+    EXPECT_EQ(ReadHostSessionParams(), QStringLiteral("USER NAME=U\r\nLANGUAGE=2"));
+    EXPECT_EQ(ReadHostSessionParams(), QString());
+
+    value(QStringLiteral("SELECT norva_fis.pkg_inconsistencia_contabil__registra_inconsistencia("
+                         "1, LOCALTIMESTAMP, 4711, 'NF', '000123', 'conta não encontrada')::text AS feito"));
+    module::recordAccountingInconsistencies();
+    const QString recorded =
+        QStringLiteral("SELECT count(*) AS n FROM norva_fis.inconsistencia_contabilizacao");
+    EXPECT_EQ(value(recorded), QStringLiteral("1"));
+
+    // Another session of the same user sees none of it.
+    dbtest::PgTestConnection other(owner.userConnection());
+    other.must("SET ROLE norva_user");
+    EXPECT_EQ(other.scalar("SELECT count(*) FROM norva.clausula_in"), "0");
+    EXPECT_EQ(other.scalar("SELECT count(*) FROM norva_fis.inconsistencia_contabilizacao"), "0");
+
+    module::resetAccountingInconsistencies();
+    EXPECT_EQ(value(recorded), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) AS n FROM norva_fis.inconsistencia_pendente")),
+              QStringLiteral("0"));
 }
 
 } // namespace

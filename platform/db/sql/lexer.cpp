@@ -4,11 +4,41 @@ namespace db::sql {
 
 namespace {
 
-bool isWordStart(QChar c)
+// Character classes as PostgreSQL's scanner has them: only ASCII counts as
+// white space or digits, and every non-ASCII character may be part of an
+// identifier or a dollar-quote tag.
+bool isSpace(QChar c)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
+    switch (c.unicode()) {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\r':
+    case '\f':
+    case '\v':
+        return true;
+    default:
+        return false;
+    }
 }
 
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isIdentifierStart(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_') || c.unicode() >= 0x80;
+}
+
+bool isWordStart(QChar c)
+{
+    return isIdentifierStart(c) || isDigit(c);
+}
+
+// '#' too: Oracle allows it in names (and bind names).
 bool isWordPart(QChar c)
 {
     return isWordStart(c) || c == QLatin1Char('$') || c == QLatin1Char('#');
@@ -18,9 +48,9 @@ bool isWordPart(QChar c)
 qsizetype dollarTagLength(QStringView text, qsizetype at)
 {
     qsizetype i = at + 1;
-    if (i < text.size() && text[i].isDigit())
-        return 0; // $1: a positional parameter
-    while (i < text.size() && (text[i].isLetterOrNumber() || text[i] == QLatin1Char('_')))
+    if (i < text.size() && !isIdentifierStart(text[i]) && text[i] != QLatin1Char('$'))
+        return 0; // $1: a positional parameter; a lone '$'
+    while (i < text.size() && (isIdentifierStart(text[i]) || isDigit(text[i])))
         ++i;
     return i < text.size() && text[i] == QLatin1Char('$') ? i - at + 1 : 0;
 }
@@ -48,7 +78,43 @@ qsizetype quotedEnd(QStringView text, qsizetype at, QChar quote, bool backslashE
     return text.size();
 }
 
+// End (exclusive) of a "--" comment: before the next line feed or carriage
+// return.
+qsizetype lineCommentEnd(QStringView text, qsizetype at)
+{
+    qsizetype i = at + 2;
+    while (i < text.size() && text[i] != QLatin1Char('\n') && text[i] != QLatin1Char('\r'))
+        ++i;
+    return i;
+}
+
+// End (exclusive) of a "/* */" comment opened at `at`; comments nest. An
+// unterminated comment ends with the text.
+qsizetype blockCommentEnd(QStringView text, qsizetype at)
+{
+    int depth = 0;
+    qsizetype i = at;
+    while (i + 1 < text.size()) {
+        if (text[i] == QLatin1Char('/') && text[i + 1] == QLatin1Char('*')) {
+            ++depth;
+            i += 2;
+        } else if (text[i] == QLatin1Char('*') && text[i + 1] == QLatin1Char('/')) {
+            i += 2;
+            if (--depth == 0)
+                return i;
+        } else {
+            ++i;
+        }
+    }
+    return text.size();
+}
+
 } // namespace
+
+bool Token::isIdentifier() const
+{
+    return kind == Kind::Word && !isDigit(text[0]);
+}
 
 std::vector<Token> tokenize(QStringView text)
 {
@@ -61,17 +127,15 @@ std::vector<Token> tokenize(QStringView text)
     while (i < text.size()) {
         const QChar c = text[i];
         const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
-        if (c.isSpace()) {
+        if (isSpace(c)) {
             qsizetype end = i + 1;
-            while (end < text.size() && text[end].isSpace())
+            while (end < text.size() && isSpace(text[end]))
                 ++end;
             push(Token::Kind::Space, end);
         } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            const qsizetype newline = text.indexOf(QLatin1Char('\n'), i);
-            push(Token::Kind::Comment, newline < 0 ? text.size() : newline);
+            push(Token::Kind::Comment, lineCommentEnd(text, i));
         } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const qsizetype close = text.indexOf(QLatin1String("*/"), i + 2);
-            push(Token::Kind::Comment, close < 0 ? text.size() : close + 2);
+            push(Token::Kind::Comment, blockCommentEnd(text, i));
         } else if (c == QLatin1Char('\'')) {
             push(Token::Kind::String, quotedEnd(text, i, c, false));
         } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && next == QLatin1Char('\'')) {

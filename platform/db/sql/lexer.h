@@ -12,17 +12,20 @@ namespace db::sql {
 // text. Concatenating the tokens' texts gives the input back.
 struct Token {
     enum class Kind {
-        Word, // identifier, keyword or number: letters, digits, '_', '$', '#'
-        Space,
-        Comment, // -- to the end of the line, or /* ... */
+        Word,    // identifier, keyword or number: ASCII letters and digits, '_',
+                 // any non-ASCII character, then also '$' and '#'
+        Space,   // ASCII white space only, as PostgreSQL reads it
+        Comment, // -- up to a line feed or carriage return, or /* ... */ (nested)
         String,  // '...' with '' inside, E'...' with backslash escapes
         Quoted,  // "..." identifier
-        Dollar,  // $tag$ ... $tag$
+        Dollar,  // $tag$ ... $tag$ (a tag of identifier characters, not starting with a digit)
         Symbol,  // any other single character
     };
     Kind kind;
     QString text;
 
+    // A word that is a name rather than a number.
+    bool isIdentifier() const;
     bool isSignificant() const { return kind != Kind::Space && kind != Kind::Comment; }
     bool isWord(QLatin1String word) const
     {

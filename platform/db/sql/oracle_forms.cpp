@@ -28,11 +28,6 @@ std::size_t previousSignificant(const Tokens& tokens, std::size_t before)
     return tokens.size();
 }
 
-bool isIdentifier(const Token& token)
-{
-    return token.kind == Token::Kind::Word && (token.text[0].isLetter() || token.text[0] == QLatin1Char('_'));
-}
-
 bool startsWith(const Tokens& tokens, std::size_t at, std::initializer_list<QLatin1String> words)
 {
     for (const QLatin1String word : words) {
@@ -49,14 +44,14 @@ bool startsWith(const Tokens& tokens, std::size_t at, std::initializer_list<QLat
 void rewriteNames(Tokens& tokens)
 {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (!isIdentifier(tokens[i]))
+        if (!tokens[i].isIdentifier())
             continue;
         const bool afterDot = i > 0 && (tokens[i - 1].isSymbol('.') || tokens[i - 1].isSymbol(':'));
         if (afterDot)
             continue;
         const bool threeParts = i + 4 < tokens.size() && tokens[i + 1].isSymbol('.') &&
-                                isIdentifier(tokens[i + 2]) && tokens[i + 3].isSymbol('.') &&
-                                isIdentifier(tokens[i + 4]) &&
+                                tokens[i + 2].isIdentifier() && tokens[i + 3].isSymbol('.') &&
+                                tokens[i + 4].isIdentifier() &&
                                 !(i + 5 < tokens.size() && tokens[i + 5].isSymbol('.'));
         if (threeParts) {
             QString name = tokens[i].text + QLatin1Char('.') + tokens[i + 2].text + QLatin1String("__") +
@@ -121,10 +116,10 @@ bool isStatementKeyword(const Token& token)
 bool isProcedureCall(const Tokens& tokens)
 {
     std::size_t i = nextSignificant(tokens, 0);
-    if (i >= tokens.size() || !isIdentifier(tokens[i]) || isStatementKeyword(tokens[i]))
+    if (i >= tokens.size() || !tokens[i].isIdentifier() || isStatementKeyword(tokens[i]))
         return false;
     ++i;
-    while (i + 1 < tokens.size() && tokens[i].isSymbol('.') && isIdentifier(tokens[i + 1]))
+    while (i + 1 < tokens.size() && tokens[i].isSymbol('.') && tokens[i + 1].isIdentifier())
         i += 2;
     i = nextSignificant(tokens, i);
     if (i < tokens.size() && tokens[i].isSymbol('(')) {

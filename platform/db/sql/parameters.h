@@ -15,8 +15,9 @@ struct ParsedStatement {
 
 // Finds ":NAME" (NAME of letters, digits, '_', '$', '#') outside '...'
 // strings (also E'...' with backslash escapes), "..." identifiers, -- and
-// /* */ comments and $tag$ quoted text; "::" (the cast) and ":=" are not
-// parameters.
+// /* */ comments and $tag$ quoted text, all read as PostgreSQL reads them;
+// "::" (the cast), ":=" and the ':' of an array slice ("a[1:2]", directly
+// inside brackets) are not parameters.
 ParsedStatement parseParameters(const QString& statement);
 
 } // namespace db::sql

@@ -67,6 +67,7 @@ private slots:
     void okAndEnterCloseTheDialog();
     void accountingErrorListsTheInconsistenciesAndClearsThem();
     void accountingErrorWithNothingNewShowsNoWindowButResets();
+    void accountingResetRunsAlsoWhenListingFails();
     void inconsistencyReportPrintsTheWholeDescription();
 
 private:
@@ -80,6 +81,7 @@ void ErrorFormTest::init()
 
 void ErrorFormTest::cleanup()
 {
+    exec(QStringLiteral("RESET ROLE"));
     exec(QStringLiteral("DELETE FROM norva_fis.inconsistencia_pendente"));
     exec(QStringLiteral("DELETE FROM norva_fis.inconsistencia_contabilizacao"));
     database_.reset();
@@ -197,6 +199,38 @@ void ErrorFormTest::accountingErrorWithNothingNewShowsNoWindowButResets()
     QCOMPARE(runner.count(), 0);
     QVERIFY(dialogs.messages().empty());
     QCOMPARE(count("norva_fis.inconsistencia_pendente"), 0);
+}
+
+void ErrorFormTest::accountingResetRunsAlsoWhenListingFails()
+{
+    // A role that may record and clear the inconsistencies but not list them.
+    const QString role = QStringLiteral("norva_teste_sem_lista");
+    exec(QStringLiteral("DROP ROLE IF EXISTS ") + role);
+    exec(QStringLiteral("CREATE ROLE ") + role);
+    for (const char* grant : {"USAGE ON SCHEMA norva, norva_fis", "SELECT ON norva_fis.empresa",
+                              "SELECT, INSERT, UPDATE, DELETE ON norva_fis.inconsistencia_pendente",
+                              "INSERT, DELETE ON norva_fis.inconsistencia_contabilizacao"})
+        exec(QStringLiteral("GRANT %1 TO %2").arg(QString::fromLatin1(grant), role));
+    registerInconsistency(QStringLiteral("Conta contábil não encontrada"));
+    exec(QStringLiteral("SELECT norva.pkg_norva__set_empresa(1)"));
+    exec(QStringLiteral("SET ROLE ") + role);
+
+    ui::testing::RecordingDialogs dialogs;
+    ui::testing::ScriptedModalRunner runner;
+    TF_Erro form;
+    QString listingError;
+    try {
+        form.Translate(std::runtime_error("CTB_ONLINE"));
+    } catch (const std::exception& error) {
+        listingError = QString::fromUtf8(error.what());
+    }
+    exec(QStringLiteral("RESET ROLE"));
+    QVERIFY2(listingError.contains(QStringLiteral("permission denied")), qPrintable(listingError));
+    QCOMPARE(runner.count(), 0);
+    QCOMPARE(count("norva_fis.inconsistencia_contabilizacao"), 0);
+    QCOMPARE(count("norva_fis.inconsistencia_pendente"), 0);
+    exec(QStringLiteral("DROP OWNED BY ") + role);
+    exec(QStringLiteral("DROP ROLE ") + role);
 }
 
 void ErrorFormTest::inconsistencyReportPrintsTheWholeDescription()

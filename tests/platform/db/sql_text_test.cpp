@@ -1,7 +1,11 @@
+#include "platform/db/sql/lexer.h"
 #include "platform/db/sql/oracle_forms.h"
 #include "platform/db/sql/parameters.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +32,17 @@ const ParameterCase parameterCases[] = {
      "WHERE d <= $1 + 0.99999 AND d >= $2",
      {"P_DATA_FINAL", "P_DATA_INICIAL"}},
     {"SELECT ': A', a[1: 2]", "SELECT ': A', a[1: 2]", {}},
+    // Read as PostgreSQL reads the text: non-ASCII dollar-quote tags, a
+    // comment ended by a carriage return, nested comments, array slices.
+    {"SELECT $€$ :X $€$, $a€1$ :X $a€1$, :Y", "SELECT $€$ :X $€$, $a€1$ :X $a€1$, $1", {"Y"}},
+    {"SELECT $ç$ :X $ç$, :Y", "SELECT $ç$ :X $ç$, $1", {"Y"}},
+    {"-- :A\rSELECT :B", "-- :A\rSELECT $1", {"B"}},
+    {"SELECT /* a /* b */ :A */ :B", "SELECT /* a /* b */ :A */ $1", {"B"}},
+    {"SELECT /* /* :A */", "SELECT /* /* :A */", {}},
+    {"SELECT a[1:2], a[i:j], b[:n][2:], a[(:P)], f(a[1:2], :Q)",
+     "SELECT a[1:2], a[i:j], b[:n][2:], a[($1)], f(a[1:2], $2)",
+     {"P", "Q"}},
+    {"SELECT x$y, :A$1, é:B", "SELECT x$y, $1, é$2", {"A$1", "B"}},
 };
 
 class ParameterTest : public ::testing::TestWithParam<ParameterCase> {};
@@ -41,6 +56,41 @@ TEST_P(ParameterTest, FindsNamedParametersOnlyInCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Parameters, ParameterTest, ::testing::ValuesIn(parameterCases));
+
+struct TokenCase {
+    const char* sql;
+    std::vector<std::pair<db::sql::Token::Kind, const char*>> expected; // spaces left out
+};
+
+using Kind = db::sql::Token::Kind;
+
+const TokenCase tokenCases[] = {
+    {"$€$x$€$$€", {{Kind::Dollar, "$€$x$€$"}, {Kind::Symbol, "$"}, {Kind::Word, "€"}}},
+    {"a--b\r\nc", {{Kind::Word, "a"}, {Kind::Comment, "--b"}, {Kind::Word, "c"}}},
+    {"/*/**/*/x/**/", {{Kind::Comment, "/*/**/*/"}, {Kind::Word, "x"}, {Kind::Comment, "/**/"}}},
+    {"/* **/ */", {{Kind::Comment, "/* **/"}, {Kind::Symbol, "*"}, {Kind::Symbol, "/"}}},
+    {"SELECT\u00a0x", {{Kind::Word, "SELECT\u00a0x"}}},
+    {"e'\\'' x", {{Kind::String, "e'\\''"}, {Kind::Word, "x"}}},
+};
+
+class TokenTest : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(TokenTest, SplitsAsPostgreSqlDoesAndGivesTheTextBack)
+{
+    const QString sql = QString::fromUtf8(GetParam().sql);
+    const std::vector<db::sql::Token> tokens = db::sql::tokenize(sql);
+    EXPECT_EQ(db::sql::join(tokens), sql);
+    std::vector<std::pair<Kind, QString>> significant;
+    for (const db::sql::Token& token : tokens)
+        if (token.kind != Kind::Space)
+            significant.emplace_back(token.kind, token.text);
+    std::vector<std::pair<Kind, QString>> expected;
+    for (const auto& [kind, text] : GetParam().expected)
+        expected.emplace_back(kind, QString::fromUtf8(text));
+    EXPECT_EQ(significant, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lexer, TokenTest, ::testing::ValuesIn(tokenCases));
 
 struct RewriteCase {
     const char* sql;
