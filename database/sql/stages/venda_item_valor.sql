@@ -55,7 +55,11 @@ ITEM_VALOR AS (
                  D.VENDA_BRUTA_TEMP + D.STIPI + D.DESPESAS_ACESSORIAS AS VENDA_BRUTA
             FROM ITEM_DOBRADO D
             LEFT JOIN PRAZO_NOTA P ON P.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA
-            JOIN CUSTO_DATA C
+            /* Every item has its triple (all three keys are set), so the outer
+               join keeps the same rows; it keeps the planner from estimating
+               one row for the three-key join and nesting loops over the
+               window figures downstream. */
+            LEFT JOIN CUSTO_DATA C
               ON C.CODIGO_PRODUTO = D.CODIGO_PRODUTO
              AND C.DATA_FATURAMENTO = D.DATA_FATURAMENTO
              AND C.CODIGO_EMPRESA = D.CODIGO_EMPRESA) I
