@@ -124,6 +124,9 @@ int main()
             std::fprintf(stderr, "bench_statements: cannot connect: %s", PQerrorMessage(connection));
             return 1;
         }
+        // The statement run plans its statements without JIT compilation
+        // (statement/form/statement_open.cpp); the scans run so too.
+        PQclear(PQexec(connection, "SET jit = off"));
         db::Database database;
         database.bindHandle(connection);
 
