@@ -1,7 +1,11 @@
 // Times the statement's sales, returns and totals queries for the last month
 // and the last year of the data, each against a plain scan that reads and
 // sums the same period's rows of the billing view in the same run, and
-// prints name=value lines (ratio = statement time / scan time).
+// against the floor of that scan plus one freight apportioning call per row
+// without freight of its own (what every statement must at least do), and
+// prints name=value lines: ratio = statement time / scan time, floor_ratio =
+// statement time / floor time, and for the year the billing-view rows of the
+// period read per second.
 
 #include "database/sql/statement_sql.h"
 #include "platform/db/database.h"
@@ -22,15 +26,26 @@
 
 namespace {
 
-const char* const scanSql =
-    "SELECT count(*), sum(quantidade_unitaria), sum(quantidade_peso), sum(quantidade_devolvida),"
-    " sum(peso_devolvido), sum(valor_produto_item), sum(valor_frete_nota), sum(valor_frete), sum(comissao),"
-    " sum(valor_custo_icms), sum(valor_icms), sum(icms_st), sum(valor_ipi), sum(valor_pis), "
-    "sum(valor_cofins),"
-    " sum(desconto_item), sum(desconto_contratual), sum(despesas_acessorias)"
-    " FROM norva_ven.v_relacao_faturamento"
-    " WHERE data_movimento >= :P_DATA_INICIAL AND data_movimento < CAST(:P_DATA_FINAL AS TIMESTAMP) + "
-    "INTERVAL '1 day'";
+// The period's rows of the billing view, counted and summed; extraColumn
+// adds one more sum.
+QString periodScanSql(const QString& extraColumn = QString())
+{
+    return QStringLiteral(
+               "SELECT count(*) AS linhas, sum(quantidade_unitaria), sum(quantidade_peso), "
+               "sum(quantidade_devolvida), sum(peso_devolvido), sum(valor_produto_item), "
+               "sum(valor_frete_nota),"
+               " sum(valor_frete), sum(comissao), sum(valor_custo_icms), sum(valor_icms), sum(icms_st), "
+               "sum(valor_ipi), sum(valor_pis), sum(valor_cofins), sum(desconto_item), "
+               "sum(desconto_contratual), sum(despesas_acessorias)%1"
+               " FROM norva_ven.v_relacao_faturamento"
+               " WHERE data_movimento >= :P_DATA_INICIAL"
+               " AND data_movimento < CAST(:P_DATA_FINAL AS TIMESTAMP) + INTERVAL '1 day'")
+        .arg(extraColumn.isEmpty() ? QString() : QStringLiteral(", sum(%1)").arg(extraColumn));
+}
+
+// Each row's freight: its own, or the load's freight apportioned to it.
+const char* const freightColumn = "CASE WHEN COALESCE(valor_frete, 0) <> 0 THEN valor_frete"
+                                  " ELSE norva_ven.rateio_frete_item(sequencial_romaneio, id_item_nota) END";
 
 double timeOpen(db::Query& query, int* rows = nullptr)
 {
@@ -44,14 +59,17 @@ double timeOpen(db::Query& query, int* rows = nullptr)
     return seconds;
 }
 
-double bestScan(const StatementFilters& filters, int runs)
+// The best of a few runs of a query; rowsRead gets its first column.
+double bestOf(const QString& sql, const StatementFilters& filters, int runs, double* rowsRead = nullptr)
 {
-    db::Query scan;
-    scan.setSql(QString::fromLatin1(scanSql));
-    filters.bind(scan);
+    db::Query query;
+    query.setSql(sql);
+    filters.bind(query);
     double best = 1e300;
     for (int i = 0; i < runs; ++i)
-        best = std::min(best, timeOpen(scan));
+        best = std::min(best, timeOpen(query));
+    if (rowsRead)
+        *rowsRead = query.fieldAt(0).asFloat();
     return best;
 }
 
@@ -106,6 +124,9 @@ int main()
             std::fprintf(stderr, "bench_statements: cannot connect: %s", PQerrorMessage(connection));
             return 1;
         }
+        // The statement run plans its statements without JIT compilation
+        // (statement/form/statement_open.cpp); the scans run so too.
+        PQclear(PQexec(connection, "SET jit = off"));
         db::Database database;
         database.bindHandle(connection);
 
@@ -128,8 +149,12 @@ int main()
             StatementFilters filters;
             filters.dataInicial = period.start;
             filters.dataFinal = last;
-            const double scan = bestScan(filters, 3);
+            double periodRows = 0;
+            const double scan = bestOf(periodScanSql(), filters, 3, &periodRows);
+            const double floor = bestOf(periodScanSql(QString::fromLatin1(freightColumn)), filters, 3);
             print(QStringLiteral("scan_%1_seconds").arg(period.name).toUtf8().constData(), scan);
+            print(QStringLiteral("floor_%1_seconds").arg(period.name).toUtf8().constData(), floor);
+            print(QStringLiteral("floor_%1_ratio").arg(period.name).toUtf8().constData(), floor / scan);
             for (const char* name : queries) {
                 db::Query statement;
                 statement.setSql(statementSql(name));
@@ -140,6 +165,9 @@ int main()
                 print((prefix + "_seconds").toUtf8().constData(), seconds);
                 std::printf("%s_rows=%d\n", prefix.toUtf8().constData(), rows);
                 print((prefix + "_ratio").toUtf8().constData(), seconds / scan);
+                print((prefix + "_floor_ratio").toUtf8().constData(), seconds / floor);
+                if (QLatin1String(period.name) == QLatin1String("year"))
+                    print((prefix + "_rows_per_second").toUtf8().constData(), periodRows / seconds);
             }
         }
         printYearPeaks(periods[1].start, last, queries);

@@ -16,6 +16,10 @@ SELECT format('DROP INDEX %I.%I', schemaname, indexname) FROM indice_adiado \gex
 SELECT set_config('session_replication_role', 'replica', false)
  WHERE current_setting('demo.scale') IN ('demo', 'bench')
    AND (SELECT rolsuper FROM pg_roles WHERE rolname = current_user);
+-- The kept freight shares are rebuilt once at the end instead of row by row.
+ALTER TABLE norva_ven.romaneio DISABLE TRIGGER rateio_frete_romaneio;
+ALTER TABLE norva_ven.nota_saida DISABLE TRIGGER rateio_frete_nota;
+ALTER TABLE norva_ven.item_nota_saida DISABLE TRIGGER rateio_frete_item;
 
 INSERT INTO norva_ven.romaneio (sequencial_romaneio, codigo_empresa, data_saida, placa_veiculo)
 SELECT n.romaneio, min(n.empresa), min(n.data) - interval '2 hours',
@@ -246,6 +250,10 @@ SELECT d.id, d.id, 800000000 + d.id, 20000 + d.id / 20,
 
 SELECT set_config('session_replication_role', 'origin', false)
  WHERE current_setting('session_replication_role') <> 'origin';
+ALTER TABLE norva_ven.romaneio ENABLE TRIGGER rateio_frete_romaneio;
+ALTER TABLE norva_ven.nota_saida ENABLE TRIGGER rateio_frete_nota;
+ALTER TABLE norva_ven.item_nota_saida ENABLE TRIGGER rateio_frete_item;
+SELECT norva_ven.rateio_frete_reconstroi();
 SELECT indexdef FROM indice_adiado \gexec
 -- The stand-in's own tables only: the system catalogs are the superuser's.
 SELECT format('ANALYZE %I.%I', t.schemaname, t.tablename)

@@ -1,6 +1,8 @@
 /* Synthetic returns and bonus shipments: one row per product, unit and
    type over the period, with type and general totals. */
-WITH MOVIMENTO AS (
+WITH
+-- stage: rede_cliente
+MOVIMENTO AS (
   /* Returns ("D", with a returned quantity or weight) and bonus shipments
      ("B") moved in the period, each with its own order and category rule. */
   SELECT V.*,
@@ -22,10 +24,7 @@ WITH MOVIMENTO AS (
      AND (CASE WHEN CAST(:CODIGO_PRODUTO AS NUMERIC) = 0 THEN V.CODIGO_PRODUTO IS NOT NULL
                ELSE CAST(V.CODIGO_PRODUTO AS NUMERIC) = CAST(:CODIGO_PRODUTO AS NUMERIC) END)
      AND (CASE WHEN CAST(:LISTAR_REDE_CLIENTE AS NUMERIC) = 1
-               THEN V.CODIGO_CLIENTE IN (SELECT C.CODIGO_CLIENTE
-                                           FROM NORVA_FIN.CLIENTE C, NORVA_FIN.CLIENTE M
-                                          WHERE M.CODIGO_CLIENTE = CAST(:CODIGO_CLIENTE AS NUMERIC)
-                                            AND COALESCE(C.CGC_MATRIZ, C.CGC) = COALESCE(M.CGC_MATRIZ, M.CGC))
+               THEN V.CODIGO_CLIENTE IN (SELECT CODIGO_CLIENTE FROM REDE_CLIENTE)
                ELSE CAST(:CODIGO_CLIENTE AS NUMERIC) = 0
                     OR COALESCE(V.CODIGO_CLIENTE, 0) = CAST(:CODIGO_CLIENTE AS NUMERIC) END)
      AND (CASE WHEN COALESCE(CAST(:UF_CLIENTE AS VARCHAR), '') = '' THEN V.UF_CLIENTE IS NOT NULL

@@ -1,6 +1,8 @@
 /* Returns and bonus totals per unit of measure, and the sales totals of the
    period (the _V parameters) less them. */
-WITH MOVIMENTO AS (
+WITH
+-- stage: rede_cliente
+MOVIMENTO AS (
   /* Returns ("D", with a returned quantity or weight, by movement date) and
      bonus shipments ("B", by billing date), each with its own customer,
      order and category rule; cancelled and refused invoices included. */
@@ -28,10 +30,7 @@ WITH MOVIMENTO AS (
            AND V.DATA_MOVIMENTO >= date_trunc('day', CAST(:P_DATA_INICIAL AS TIMESTAMP))
            AND V.DATA_MOVIMENTO <= date_trunc('day', CAST(:P_DATA_FINAL AS TIMESTAMP)) + INTERVAL '0.99999 day'
            AND (CASE WHEN CAST(:LISTAR_REDE_CLIENTE AS NUMERIC) = 1
-                     THEN V.CODIGO_CLIENTE IN (SELECT C.CODIGO_CLIENTE
-                                                 FROM NORVA_FIN.CLIENTE C, NORVA_FIN.CLIENTE M
-                                                WHERE M.CODIGO_CLIENTE = CAST(:CODIGO_CLIENTE AS NUMERIC)
-                                                  AND COALESCE(C.CGC_MATRIZ, C.CGC) = COALESCE(M.CGC_MATRIZ, M.CGC))
+                     THEN V.CODIGO_CLIENTE IN (SELECT CODIGO_CLIENTE FROM REDE_CLIENTE)
                      ELSE CAST(:CODIGO_CLIENTE AS NUMERIC) = 0
                           OR COALESCE(V.CODIGO_CLIENTE, 0) = CAST(:CODIGO_CLIENTE AS NUMERIC) END)
            AND (CAST(:SEQUENCIAL_PEDIDO AS NUMERIC) = 0

@@ -2,22 +2,57 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
 namespace {
 
 const QString resourceFolder = QStringLiteral(":/statement_sql");
+const QString stageFolder = QStringLiteral(":/statement_sql_stages");
+
+// A line that names a shared stage: "-- stage: NAME".
+const QRegularExpression stageLine(QStringLiteral("^[ \\t]*-- stage: ([a-z_]+)[ \\t]*$"),
+                                   QRegularExpression::MultilineOption);
+
+QString readResource(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::invalid_argument("statementSql: no SQL text " + path.toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+// Replaces every stage line by the stage's text, stages within stages too.
+QString withStages(QString text, int depth = 0)
+{
+    if (depth > 8)
+        throw std::logic_error("statementSql: stages nested too deeply");
+    QString result;
+    qsizetype from = 0;
+    for (auto match = stageLine.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch line = match.next();
+        result += QStringView(text).mid(from, line.capturedStart() - from);
+        QString stage =
+            readResource(stageFolder + QLatin1Char('/') + line.captured(1) + QStringLiteral(".sql"));
+        if (stage.endsWith(QLatin1Char('\n')))
+            stage.chop(1);
+        result += withStages(stage, depth + 1);
+        from = line.capturedEnd();
+    }
+    result += QStringView(text).mid(from);
+    return result;
+}
 
 } // namespace
 
 QString statementSql(const QString& queryName)
 {
-    QFile file(resourceFolder + QLatin1Char('/') + queryName + QStringLiteral(".sql"));
-    if (queryName.isEmpty() || queryName.contains(QLatin1Char('/')) || !file.open(QIODevice::ReadOnly))
+    if (queryName.isEmpty() || queryName.contains(QLatin1Char('/')) ||
+        !QFile::exists(resourceFolder + QLatin1Char('/') + queryName + QStringLiteral(".sql")))
         throw std::invalid_argument("statementSql: no SQL text for query \"" + queryName.toStdString() +
                                     "\"");
-    return QString::fromUtf8(file.readAll());
+    return withStages(readResource(resourceFolder + QLatin1Char('/') + queryName + QStringLiteral(".sql")));
 }
 
 QStringList statementSqlNames()

@@ -129,6 +129,40 @@ TEST_F(StandInFunctions, FreightOfALoadWithoutWeightIsZero)
     EXPECT_EQ(db.scalar("SELECT norva_ven.rateio_frete_item(990001, 990000001)"), "0");
 }
 
+// The kept shares follow every change of the item, its invoice and loads.
+TEST_F(StandInFunctions, FreightShareFollowsItemInvoiceAndLoadChanges)
+{
+    addLoadWithItem("400");
+    db.must("INSERT INTO norva_ven.romaneio (sequencial_romaneio, codigo_empresa, data_saida, valor_frete,"
+            " peso_total) VALUES (990002, 991, '2026-02-10', 90.00, 300)");
+    struct Step {
+        const char* change;
+        const char* load;
+        const char* share;
+    };
+    const Step steps[] = {
+        {"UPDATE norva_ven.item_nota_saida SET quantidade_peso = 200 WHERE sequencial_item_nota = 990000001",
+         "990001", "500.00"},
+        {"UPDATE norva_ven.romaneio SET valor_frete = 800.00 WHERE sequencial_romaneio = 990001", "990001",
+         "400.00"},
+        {"UPDATE norva_ven.romaneio SET peso_total = 0 WHERE sequencial_romaneio = 990001", "990001", "0"},
+        {"UPDATE norva_ven.nota_saida SET sequencial_romaneio = 990002 WHERE sequencial_nota_saida = 990001",
+         "990002", "60.00"},
+        {"UPDATE norva_ven.nota_saida SET sequencial_romaneio = 990002 WHERE sequencial_nota_saida = 990001",
+         "990001", "0"},
+        {"DELETE FROM norva_ven.item_nota_saida WHERE sequencial_item_nota = 990000001", "990002", "0"},
+    };
+    for (const Step& step : steps) {
+        db.must(step.change);
+        EXPECT_EQ(
+            db.scalar("SELECT norva_ven.rateio_frete_item(CAST($1 AS numeric), 990000001)", {step.load}),
+            step.share)
+            << step.change;
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM norva_ven.rateio_frete WHERE sequencial_item_nota = 990000001"),
+              "0");
+}
+
 TEST_F(StandInFunctions, GetEmpresaReturnsWhatSetEmpresaSet)
 {
     db.must("SELECT norva.pkg_norva__set_empresa(CAST($1 AS numeric))", {"7"});

@@ -479,6 +479,51 @@ TEST_F(StatementFixture, CustomerNetworkAndCustomerFilter)
     }
 }
 
+// Customers without any tax id (export customers) each form a network of
+// their own: the network filter keeps the chosen one's rows and no other's,
+// in every statement that filters by the network.
+TEST_F(StatementFixture, ACustomerWithoutTaxIdIsANetworkOfItsOwn)
+{
+    session.exec(
+        "INSERT INTO norva_fin.cliente (codigo_cliente, razao_social, nome_fantazia, cgc, cgc_matriz, uf)"
+        " VALUES (97006, 'IMPORTER ONE', 'IMPORTER ONE', NULL, NULL, 'EX'),"
+        " (97007, 'IMPORTER TWO', 'IMPORTER TWO', NULL, NULL, 'EX')");
+    for (int customer : {97006, 97007}) {
+        const int invoice = customer - 97000 + 970020;
+        fixture.invoice({.id = invoice, .customer = customer});
+        fixture.item({.id = invoice * 10LL + 1,
+                      .invoice = invoice,
+                      .quantity = QString::number(customer - 97000),
+                      .productValue = "1"});
+        // Returned: 1 unit of customer 97006's item, 2 of 97007's.
+        fixture.returned({.id = customer - 97000,
+                          .item = invoice * 10LL + 1,
+                          .quantity = QString::number(customer - 97005)});
+    }
+    filters.cliente = 97006;
+    filters.listarRedeCliente = 1;
+    struct Case {
+        const char* query;
+        const char* quantityColumn;
+        const char* quantity;
+    };
+    const Case cases[] = {
+        {"Q_Relatorio", "QUANTIDADE", "6"},
+        {"Q_RelatorioSintetico", "QUANTIDADE", "6"},
+        {"Q_RelatorioSinteticoCliente", "QUANTIDADE", "6"},
+        {"Q_ResumoProduto", "QUANTIDADE", "6"},
+        {"Q_Devolucoes", "QUANTIDADE", "1"},
+        {"Q_DevolucaoSintetico", "QUANTIDADE", "1"},
+        {"Q_DevolucaoSinteticoCliente", "QUANTIDADE", "1"},
+        {"Q_Total", "QUANTIDADE_GERAL_D", "1"},
+    };
+    for (const Case& c : cases) {
+        auto q = session.openOver(c.query, filters,
+                                  QStringLiteral("COALESCE(SUM(S.%1), 0)").arg(c.quantityColumn));
+        EXPECT_EQ(decimal(q->fieldAt(0)).toStdString(), c.quantity) << c.query;
+    }
+}
+
 TEST_F(StatementFixture, ListLookups)
 {
     struct Case {

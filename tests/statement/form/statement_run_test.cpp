@@ -424,6 +424,21 @@ TEST_F(StatementRunTest, APeriodWithoutSalesPrintsTheReturnsReportOfTheForm)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// The run plans its statements without JIT and leaves the host's session
+// setting as it found it.
+TEST_F(StatementRunTest, TheRunLeavesTheSessionsJitSettingAsItFoundIt)
+{
+    for (const char* setting : {"on", "off"}) {
+        value(QStringLiteral("SELECT set_config('jit', '%1', false)").arg(QLatin1String(setting)));
+        fillValidPanel();
+        QString shown;
+        press(form->B_Visualiza, previewOf(shown));
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(value(QStringLiteral("SELECT current_setting('jit')")).toStdString(), setting);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(StatementRunTest, ImprimeGoesToThePrinterAndVisualizaToThePreview)
 {
     fillValidPanel();
