@@ -20,7 +20,7 @@ QFont makeFont(const FontSpec& style)
 
 } // namespace
 
-FontTable::Entry::Entry(const FontSpec& s) : style(s), font(makeFont(s)), metrics(font) {}
+FontTable::Entry::Entry(const FontSpec& s) : style(s), font(makeFont(s)), metrics(font), shaper(font) {}
 
 quint16 FontTable::intern(const FontSpec& style)
 {
@@ -30,6 +30,13 @@ quint16 FontTable::intern(const FontSpec& style)
     }
     entries_.push_back(std::make_unique<Entry>(style));
     return static_cast<quint16>(entries_.size() - 1);
+}
+
+double FontTable::wrappedHeight(quint16 index, int width, int flags, const QString& text) const
+{
+    if (TextShaper::isPlainLine(text) && shaper(index).staysOnOneLine(text, width))
+        return metrics(index).height();
+    return metrics(index).boundingRect(QRectF(0, 0, width, 1e7), flags | Qt::TextWordWrap, text).height();
 }
 
 } // namespace report
