@@ -4,7 +4,7 @@
 #include "module/error_handler.h"
 #include "module/routines.h"
 #include "module/shared_objects.h"
-#include "module/statement_form.h"
+#include "statement/form/statement_form.h"
 #include "platform/core/format_settings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/error_dispatch.h"

@@ -15,6 +15,7 @@ QString columnForKind(core::Variant::Kind kind)
     case Kind::Integer:
     case Kind::Single:
     case Kind::Double:
+    case Kind::Decimal:
     case Kind::Currency:
     case Kind::Byte:
         return QStringLiteral("NUMERO ) ");

@@ -2,22 +2,27 @@
 
 #include "platform/db/query.h"
 
+#include <QSet>
+
 #include <functional>
+#include <utility>
 
 void StatementFilters::bind(db::Query& query) const
 {
-    const std::map<QString, std::function<void(db::Param&)>> binders = {
-        {"P_DATA_INICIAL", [&](db::Param& p) { p.setDateTime(dataInicial); }},
-        {"P_DATA_FINAL", [&](db::Param& p) { p.setDateTime(dataFinal); }},
+    using Binder = std::function<void(db::Param&)>;
+    // In the order in which the binding step sets them.
+    const std::pair<const char*, Binder> binders[] = {
         {"P_CODIGO_REPRESENTANTE", [&](db::Param& p) { p.setFloat(representante); }},
         {"CODIGO_CLIENTE", [&](db::Param& p) { p.setFloat(cliente); }},
         {"LISTAR_REDE_CLIENTE", [&](db::Param& p) { p.setFloat(listarRedeCliente); }},
         {"SEQUENCIAL_PEDIDO", [&](db::Param& p) { p.setFloat(pedido); }},
         {"CODIGO_PRODUTO", [&](db::Param& p) { p.setFloat(produto); }},
-        {"CODIGO_ALMOXARIFADO", [&](db::Param& p) { p.setFloat(almoxarifado); }},
+        {"P_DATA_INICIAL", [&](db::Param& p) { p.setDateTime(dataInicial); }},
+        {"P_DATA_FINAL", [&](db::Param& p) { p.setDateTime(dataFinal); }},
         {"CFOP", [&](db::Param& p) { p.setFloat(cfop); }},
         {"UF_CLIENTE", [&](db::Param& p) { p.setString(uf); }},
         {"AGRUPAR_FATURAMENTO", [&](db::Param& p) { p.setFloat(agruparFaturamento); }},
+        {"CODIGO_ALMOXARIFADO", [&](db::Param& p) { p.setFloat(almoxarifado); }},
         {"VENDAS", [&](db::Param& p) { p.setString(vendas); }},
         {"TRANSFERENCIA", [&](db::Param& p) { p.setString(transferencia); }},
         {"EMPRESA", [&](db::Param& p) { p.setFloat(empresa); }},
@@ -25,15 +30,19 @@ void StatementFilters::bind(db::Query& query) const
         {"CATEGORIA_ENTRADA", [&](db::Param& p) { p.setFloat(categoriaEntrada); }},
         {"LINHA", [&](db::Param& p) { p.setFloat(linha); }},
         {"OPCAO_VALOR", [&](db::Param& p) { p.setFloat(opcaoValor); }},
-        {"QUEBRA", [&](db::Param& p) { p.setFloat(quebra); }},
+        {"QUEBRA", quebra ? Binder([&](db::Param& p) { p.setFloat(*quebra); }) : Binder()},
         {"APURAR_ICMS", [&](db::Param& p) { p.setFloat(apurarIcms); }},
     };
-    for (const QString& name : query.paramNames()) {
-        const QString key = name.toUpper();
-        if (const auto binder = binders.find(key); binder != binders.end())
-            binder->second(query.param(name));
-        else if (const auto value = extra.find(key); value != extra.end())
-            query.param(name).setFloat(value.value());
+    QSet<QString> declared;
+    for (const QString& name : query.paramNames())
+        declared.insert(name.toUpper());
+    for (const auto& [name, binder] : binders) {
+        if (binder && declared.contains(QLatin1String(name)))
+            binder(query.param(QLatin1String(name)));
+    }
+    for (auto value = extra.begin(); value != extra.end(); ++value) {
+        if (declared.contains(value.key().toUpper()))
+            query.param(value.key()).setFloat(value.value());
     }
 }
 
@@ -57,6 +66,6 @@ QString StatementFilters::describe() const
         .arg(categoriaEntrada)
         .arg(linha)
         .arg(opcaoValor)
-        .arg(quebra)
+        .arg(quebra ? QString::number(*quebra) : QStringLiteral("-"))
         .arg(apurarIcms);
 }

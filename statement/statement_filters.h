@@ -5,15 +5,20 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
+
 namespace db {
 class Query;
 }
 
-// The filter values a statement run binds, with the screen's defaults (no
-// filter, sales and transfers, Gerencial value, dates grouped). bind() sets
-// every parameter the statement declares, the way the run does: numbers as
-// floating point, texts as text, dates as date-times; parameters it does
-// not know (such as SEQUENCIAL_LINHA) stay unbound.
+// The filter values a statement binds: the binding step of the statement
+// form (AbrirConsulta) fills them from its panel; tests and benchmarks start
+// from these defaults (no filter, sales and transfers, Gerencial value,
+// dates grouped, warehouse 1, QUEBRA 0). bind() sets the parameters the
+// statement declares in the binding step's order: numbers as floating
+// point, texts as text, dates as date-times. QUEBRA is bound only when it
+// has a value (the analytic form); parameters it does not know (such as
+// SEQUENCIAL_LINHA) stay unbound and read as null.
 struct StatementFilters {
     core::DateTime dataInicial = core::DateTime::fromDate(2000, 1, 1);
     core::DateTime dataFinal = core::DateTime::fromDate(2099, 12, 31);
@@ -33,7 +38,7 @@ struct StatementFilters {
     double categoriaEntrada = 0;
     double linha = 0;
     double opcaoValor = 0;
-    double quebra = 0;
+    std::optional<double> quebra = 0;
     double apurarIcms = 0;
     // Further numeric parameters by name (the _V totals of Q_Total).
     QMap<QString, double> extra;

@@ -1,6 +1,8 @@
 // Opens a one-million-row, ten-column result through db::Query and through a
 // plain libpq loop over the same statement in the same run, and prints the
-// time and memory figures as name=value lines.
+// time and memory figures as name=value lines. Wall-clock time includes the
+// server's work, the same for both; the process's CPU time is the client's
+// work alone, and steadier on a machine shared with other work.
 
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
@@ -9,7 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <limits>
+#include <malloc.h>
 
 namespace {
 
@@ -34,8 +38,16 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double cpuNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 struct LibpqRun {
     double seconds;
+    double cpuSeconds;
     long long rows;
     long long textBytes;
 };
@@ -43,12 +55,14 @@ struct LibpqRun {
 // The baseline: PQexec, then every value read with PQgetvalue into a checksum.
 LibpqRun libpqLoop(PGconn* conn)
 {
+    malloc_trim(0); // both sides start from the same heap, not one warmed by the other
     const auto start = Clock::now();
+    const double cpu = cpuNow();
     PGresult* result = PQexec(conn, Statement);
     if (PQresultStatus(result) != PGRES_TUPLES_OK) {
         std::fprintf(stderr, "bench_query: %s", PQerrorMessage(conn));
         PQclear(result);
-        return {0, 0, 0};
+        return {0, 0, 0, 0};
     }
     const int rows = PQntuples(result);
     const int columns = PQnfields(result);
@@ -64,9 +78,10 @@ LibpqRun libpqLoop(PGconn* conn)
     }
     PQclear(result);
     const double seconds = secondsSince(start);
+    const double cpuSeconds = cpuNow() - cpu;
     if (checksum == 42)
         std::fprintf(stderr, "bench_query: unlikely checksum\n");
-    return {seconds, rows, textBytes};
+    return {seconds, cpuSeconds, rows, textBytes};
 }
 
 } // namespace
@@ -81,18 +96,24 @@ int main()
 
         libpqLoop(conn); // warm-up
         double bestQuery = std::numeric_limits<double>::max();
-        LibpqRun bestLoop{std::numeric_limits<double>::max(), 0, 0};
+        double bestQueryCpu = std::numeric_limits<double>::max();
+        double bestLoopCpu = std::numeric_limits<double>::max();
+        LibpqRun bestLoop{std::numeric_limits<double>::max(), 0, 0, 0};
         std::size_t storeBytes = 0;
         long long queryRows = 0;
         for (int i = 0; i < Repeats; ++i) {
             query.close();
+            malloc_trim(0);
             const auto start = Clock::now();
+            const double cpu = cpuNow();
             query.open();
+            bestQueryCpu = std::min(bestQueryCpu, cpuNow() - cpu);
             bestQuery = std::min(bestQuery, secondsSince(start));
             storeBytes = query.storeBytes();
             queryRows = query.recordCount();
 
             const LibpqRun run = libpqLoop(conn);
+            bestLoopCpu = std::min(bestLoopCpu, run.cpuSeconds);
             if (run.seconds < bestLoop.seconds)
                 bestLoop = run;
         }
@@ -107,6 +128,9 @@ int main()
         std::printf("query_open_seconds=%.3f\n", bestQuery);
         std::printf("libpq_loop_seconds=%.3f\n", bestLoop.seconds);
         std::printf("query_open_time_ratio=%.3f\n", bestQuery / bestLoop.seconds);
+        std::printf("query_open_cpu_seconds=%.3f\n", bestQueryCpu);
+        std::printf("libpq_loop_cpu_seconds=%.3f\n", bestLoopCpu);
+        std::printf("query_open_cpu_ratio=%.3f\n", bestQueryCpu / bestLoopCpu);
         std::printf("query_bytes_per_row=%.1f\n", queryBytesPerRow);
         std::printf("result_text_bytes_per_row=%.1f\n", textBytesPerRow);
         std::printf("query_memory_ratio=%.3f\n", queryBytesPerRow / textBytesPerRow);

@@ -15,6 +15,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <malloc.h>
+#include <span>
+#include <string>
 
 namespace {
 
@@ -55,6 +59,41 @@ void print(const char* name, double value)
 {
     std::printf("%s=%.4f\n", name, value);
     std::fflush(stdout);
+}
+
+long long statusKb(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    const std::string prefix = std::string(key) + ":";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(prefix, 0) == 0)
+            return std::stoll(line.substr(prefix.size()));
+    return 0;
+}
+
+// Peak client memory while opening each statement for the year (libpq's
+// buffers and the result store together: the growth of the process's peak
+// resident size), per row and against the result's text bytes per row.
+void printYearPeaks(core::DateTime start, core::DateTime last, std::span<const char* const> queries)
+{
+    StatementFilters filters;
+    filters.dataInicial = start;
+    filters.dataFinal = last;
+    for (const char* name : queries) {
+        db::Query statement;
+        statement.setSql(statementSql(name));
+        filters.bind(statement);
+        malloc_trim(0); // memory freed earlier must not hide this open's growth
+        std::ofstream("/proc/self/clear_refs") << "5"; // peak := current
+        const long long before = statusKb("VmRSS");
+        statement.open();
+        const double peakBytes = static_cast<double>(std::max(0LL, statusKb("VmHWM") - before)) * 1024;
+        const double rows = std::max(1, statement.recordCount());
+        const QString prefix = QStringLiteral("statement_%1_year_peak").arg(name);
+        print((prefix + "_bytes_per_row").toUtf8().constData(), peakBytes / rows);
+        print((prefix + "_ratio").toUtf8().constData(),
+              peakBytes / std::max<double>(1, static_cast<double>(statement.resultTextBytes())));
+    }
 }
 
 } // namespace
@@ -103,6 +142,7 @@ int main()
                 print((prefix + "_ratio").toUtf8().constData(), seconds / scan);
             }
         }
+        printYearPeaks(periods[1].start, last, queries);
         database.detach();
         PQfinish(connection);
         return 0;

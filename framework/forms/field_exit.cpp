@@ -3,9 +3,11 @@
 #include "framework/numedit/num_edit.h"
 #include "platform/ui/error_dispatch.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 
 #include <exception>
@@ -44,6 +46,7 @@ public:
         // A handler bound while the field is the focused one counts it as
         // entered.
         entered_(field->window()->focusWidget() == field)
+        , fieldClass_(field->metaObject())
     {
         setObjectName(kWatcherName);
         if (auto* numEdit = qobject_cast<TNumEdit*>(field))
@@ -75,7 +78,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != parent())
+        // A field loses the focus also while it is destroyed; by then its own
+        // class is gone (metaObject() answers for a base class) and it is no
+        // field the user leaves.
+        if (watched != parent() || watched->metaObject() != fieldClass_)
             return false;
         if (event->type() == QEvent::FocusIn) {
             entered_ = true;
@@ -90,6 +96,20 @@ protected:
 private:
     ExitHandler handler_;
     bool entered_;
+    const QMetaObject* fieldClass_;
+};
+
+// Drops mouse presses while installed: from the moment a field refuses to
+// be left until the input being delivered has been handled.
+class MousePressDropper : public QObject {
+public:
+    explicit MousePressDropper(QObject* owner) : QObject(owner) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    }
 };
 
 ExitWatcher* watcherOf(QWidget* field)
@@ -127,6 +147,23 @@ void leaveActiveControl(QWidget* form)
     field->clearFocus();
     if (scope.error)
         std::rethrow_exception(scope.error);
+}
+
+void moveFocusTo(QWidget* field)
+{
+    LeaveScope scope;
+    field->setFocus(Qt::OtherFocusReason);
+    if (scope.error)
+        std::rethrow_exception(scope.error);
+}
+
+void keepFocus(QWidget* field)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    // A click moves the focus before the press reaches the control clicked;
+    // the press is still to be delivered when the exit handler runs.
+    auto* dropper = new MousePressDropper(field);
+    QTimer::singleShot(0, dropper, [dropper] { delete dropper; });
 }
 
 } // namespace framework

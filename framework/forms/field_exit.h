@@ -29,4 +29,16 @@ void runExitHandler(QWidget* field);
 // here, so a failing validation stops the command that asked.
 void leaveActiveControl(QWidget* form);
 
+// Moves the focus to `field` on behalf of an action (a lookup button putting
+// the focus on its field first). An abort or error raised by the exit
+// handler of the field left is rethrown here, so the action stops when that
+// field refuses to be left.
+void moveFocusTo(QWidget* field);
+
+// For an exit handler that refuses to let the user leave `field`: puts the
+// focus back on it and drops the mouse press that moved the focus away, so
+// that the click does nothing else (a check box clicked stays as it was).
+// The handler then ends with core::abort().
+void keepFocus(QWidget* field);
+
 } // namespace framework

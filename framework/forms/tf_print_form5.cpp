@@ -1,5 +1,8 @@
 #include "framework/forms/tf_print_form5.h"
 
+#include "framework/export/export_operations.h"
+#include "framework/export/spreadsheet_opener.h"
+#include "framework/export/tf_relatorio_exportar.h"
 #include "framework/forms/field_exit.h"
 #include "framework/forms/form_window.h"
 #include "framework/forms/print_form_texts.h"
@@ -113,8 +116,40 @@ QPrintDialog& TF_Print_Form5::PrintDialog1()
 
 void TF_Print_Form5::Preview(QObject*, report::Report& report)
 {
-    const auto window = std::make_unique<TF_Preview>();
+    // Owned by the form, so it stays in front of it and is centred on it.
+    const auto window = std::make_unique<TF_Preview>(this);
     window->Execute(report);
+}
+
+void TF_Print_Form5::exportar_excel(db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas)
+{
+    framework::exportQueryByText(Q_Registro, caminho, NumeroTotalColunas);
+}
+
+void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& caminho)
+{
+    if (framework::exportQueryByFieldType(Q_Registro, caminho))
+        AbrirPlanilha(caminho);
+}
+
+void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& caminho)
+{
+    framework::exportReportToPdf(ppRelatorio, caminho);
+}
+
+void TF_Print_Form5::exportar_relatorio(db::Query& Q_Registro, report::Report& ppRelatorio,
+                                        int NumeroTotalColunas)
+{
+    const auto dialog = std::make_unique<TF_RelatorioExportar>();
+    dialog->Q_Registro = &Q_Registro;
+    dialog->ppRelatorio = &ppRelatorio;
+    dialog->NumeroTotalColunas = NumeroTotalColunas;
+    ui::execModal(*dialog);
+}
+
+void TF_Print_Form5::AbrirPlanilha(const QString& fileName)
+{
+    framework::openSpreadsheet(fileName);
 }
 
 void TF_Print_Form5::B_VisualizaClick(QObject*) {}

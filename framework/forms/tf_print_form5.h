@@ -12,6 +12,10 @@ class QPrintDialog;
 class QPrinter;
 class QToolButton;
 
+namespace db {
+class Query;
+}
+
 namespace report {
 class Report;
 }
@@ -53,9 +57,21 @@ public:
     // True while a guarded command runs.
     bool commandRunning() const { return BotaoClicado; }
 
-    // Shows `report` in a new preview window, modally, and releases the
-    // window afterwards, also on error.
+    // Shows `report` in a new preview window owned by the form, modally, and
+    // releases the window afterwards, also on error.
     void Preview(QObject* sender, report::Report& report);
+
+    // The export operations (their work lives in framework/export):
+    // exportar_excel writes the query's rows (its first NumeroTotalColunas
+    // fields; 0: all) to an xlsx file, each value's kind read from its text;
+    // exportar_excel2 writes them typed by field and offers to open the
+    // file; exportar_pdf prints the report to a PDF file, the report keeping
+    // its PDF device afterwards; exportar_relatorio shows the export dialog
+    // over the query and the report, modally, and releases it.
+    void exportar_excel(db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas);
+    void exportar_excel2(db::Query& Q_Registro, const QString& caminho);
+    void exportar_pdf(report::Report& ppRelatorio, const QString& caminho);
+    void exportar_relatorio(db::Query& Q_Registro, report::Report& ppRelatorio, int NumeroTotalColunas);
 
     // Handlers for descendants to bind to their own controls.
     // ToolButton6Click closes the form; B_ConfiguraClick runs the printer
@@ -79,6 +95,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Opens a spreadsheet file in the desktop's program for it.
+    void AbrirPlanilha(const QString& fileName);
+
     using ClickHandler = void (TF_Print_Form5::*)(QObject*);
     // The command guard around Visualiza and Imprime.
     void runCommand(ClickHandler handler, QObject* sender);

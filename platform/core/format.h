@@ -2,6 +2,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/core/date_time.h"
+#include "platform/core/decimal_value.h"
 #include "platform/core/format_settings.h"
 
 #include <QString>
@@ -27,6 +28,9 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& set
 QString formatFloat(const QString& mask, QStringView decimalText);
 QString formatFloat(const QString& mask, QStringView decimalText, const FormatSettings& settings);
 QString formatFloat(const QString& mask, Currency value);
+// The same on an exact decimal (no mask: its plain text with the decimal
+// separator).
+QString formatFloat(const QString& mask, const Decimal& value);
 
 // Shortest text that reads back as the same double, with the decimal
 // separator of the settings and no grouping ("1234,5", "0,1", "1E20").

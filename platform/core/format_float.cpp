@@ -227,7 +227,15 @@ QString formatFloat(const QString& mask, QStringView decimalText)
 
 QString formatFloat(const QString& mask, Currency value)
 {
-    return formatFloat(mask, value.toDecimalText(), formatSettings());
+    return formatFloat(mask, Decimal::fromCurrency(value));
+}
+
+QString formatFloat(const QString& mask, const Decimal& value)
+{
+    const FormatSettings& settings = formatSettings();
+    if (mask.isEmpty())
+        return value.toText().replace(QLatin1Char('.'), settings.decimalSeparator);
+    return format(mask, value.toNumber(), settings);
 }
 
 QString floatToString(double value, const FormatSettings& settings)

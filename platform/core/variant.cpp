@@ -42,6 +42,24 @@ double parseNumber(const QString& text)
     return value;
 }
 
+// Text with the decimal comma (or a point) as an exact decimal.
+Decimal parseDecimal(const QString& text)
+{
+    QString normalized = text.trimmed();
+    normalized.replace(formatSettings().decimalSeparator, QLatin1Char('.'));
+    if (const auto value = Decimal::fromText(normalized))
+        return *value;
+    throw Error(QStringLiteral("'%1' não é um número válido").arg(text));
+}
+
+// A single carries seven significant digits: the double nearest them.
+double singleDigits(double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7G", value);
+    return std::strtod(buffer, nullptr);
+}
+
 DateTime parseDateTime(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral(
@@ -71,6 +89,7 @@ Variant::Variant(long long value) : kind_(Kind::Int64), int_(value) {}
 Variant::Variant(double value) : kind_(Kind::Double), double_(value) {}
 Variant::Variant(bool value) : kind_(Kind::Boolean), int_(value ? 1 : 0) {}
 Variant::Variant(core::Currency value) : kind_(Kind::Currency), int_(value.scaled()) {}
+Variant::Variant(const Decimal& value) : kind_(Kind::Decimal), decimal_(value) {}
 Variant::Variant(DateTime value) : kind_(Kind::Date), double_(value.days()) {}
 Variant::Variant(const QString& value) : kind_(Kind::UString), text_(value) {}
 Variant::Variant(const char* utf8) : kind_(Kind::UString), text_(QString::fromUtf8(utf8)) {}
@@ -124,7 +143,7 @@ Variant Variant::oleStr(const QString& value)
 
 bool Variant::isNumeric() const
 {
-    return isIntegerKind(kind_) || isFloatKind(kind_) || kind_ == Kind::Currency;
+    return isIntegerKind(kind_) || isFloatKind(kind_) || kind_ == Kind::Currency || kind_ == Kind::Decimal;
 }
 
 bool Variant::isText() const
@@ -143,17 +162,13 @@ QString Variant::toString() const
     case Kind::Int64:
     case Kind::Byte:
         return QString::number(int_);
-    case Kind::Single: {
-        // Seven significant digits, the precision of a single.
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.7G", double_);
-        return floatToString(std::strtod(buffer, nullptr));
-    }
+    case Kind::Single:
+        return floatToString(singleDigits(double_));
     case Kind::Double:
         return floatToString(double_);
     case Kind::Currency:
-        return Currency::fromScaled(int_).toDecimalText().replace(QLatin1Char('.'),
-                                                                  formatSettings().decimalSeparator);
+    case Kind::Decimal:
+        return toDecimal().toText().replace(QLatin1Char('.'), formatSettings().decimalSeparator);
     case Kind::Date:
         return dateTimeToString(DateTime(double_));
     case Kind::Boolean:
@@ -183,6 +198,8 @@ double Variant::toDouble() const
         return double_;
     case Kind::Currency:
         return Currency::fromScaled(int_).toDouble();
+    case Kind::Decimal:
+        return decimal_.toDouble();
     case Kind::String:
     case Kind::UString:
     case Kind::OleStr:
@@ -197,6 +214,8 @@ qint64 Variant::toInt64() const
 {
     if (isIntegerKind(kind_) || kind_ == Kind::Boolean)
         return int_;
+    if (kind_ == Kind::Decimal)
+        return decimal_.toInt64();
     const double value = std::round(toDouble()); // half away from zero
     if (!(value >= -9.2e18 && value <= 9.2e18))
         cannotConvert(kind_, QStringLiteral("Int64"));
@@ -215,16 +234,40 @@ core::Currency Variant::toCurrency() const
 {
     if (kind_ == Kind::Currency)
         return Currency::fromScaled(int_);
-    if (isIntegerKind(kind_))
-        return Currency::fromScaled(int_ * Currency::Scale);
-    if (isText()) {
-        QString normalized = text_.trimmed();
-        normalized.replace(formatSettings().decimalSeparator, QLatin1Char('.'));
-        if (const auto value = Currency::fromDecimalText(normalized))
-            return *value;
-        throw Error(QStringLiteral("'%1' não é um número válido").arg(text_));
-    }
+    if (isIntegerKind(kind_) || kind_ == Kind::Decimal || isText())
+        return toDecimal().toCurrency();
     return Currency::fromDouble(toDouble());
+}
+
+Decimal Variant::toDecimal() const
+{
+    switch (kind_) {
+    case Kind::Empty:
+        return Decimal();
+    case Kind::SmallInt:
+    case Kind::Integer:
+    case Kind::Int64:
+    case Kind::Byte:
+    case Kind::Boolean:
+        return Decimal::fromInteger(int_);
+    case Kind::Currency:
+        return Decimal::fromCurrency(Currency::fromScaled(int_));
+    case Kind::Decimal:
+        return decimal_;
+    case Kind::String:
+    case Kind::UString:
+    case Kind::OleStr:
+        return parseDecimal(text_);
+    case Kind::Single:
+    case Kind::Double:
+    case Kind::Date:
+        if (const auto value = Decimal::fromDouble(kind_ == Kind::Single ? singleDigits(double_) : double_))
+            return *value;
+        break;
+    case Kind::Null:
+        break;
+    }
+    cannotConvert(kind_, QStringLiteral("Decimal"));
 }
 
 DateTime Variant::toDateTime() const
@@ -264,7 +307,8 @@ QVariant Variant::toQVariant() const
     case Kind::Double:
         return QVariant(double_);
     case Kind::Currency:
-        return QVariant(Currency::fromScaled(int_).toDouble());
+    case Kind::Decimal:
+        return QVariant(toDouble());
     case Kind::Date:
         return QVariant(DateTime(double_).toQDateTime());
     case Kind::Boolean:
@@ -327,6 +371,8 @@ bool operator==(const Variant& a, const Variant& b)
         return a.int_ == b.int_;
     if (a.kind_ == K::Currency || b.kind_ == K::Currency)
         return a.toCurrency() == b.toCurrency();
+    if ((a.kind_ == K::Decimal || b.kind_ == K::Decimal) && !isFloatKind(a.kind_) && !isFloatKind(b.kind_))
+        return a.toDecimal() == b.toDecimal();
     return a.toDouble() == b.toDouble();
 }
 
@@ -334,7 +380,7 @@ QString Variant::kindName(Kind kind)
 {
     static const char* const names[] = {"Null",   "Empty",   "SmallInt", "Integer", "Int64",
                                         "Single", "Double",  "Currency", "Byte",    "Date",
-                                        "String", "UString", "Boolean",  "OleStr"};
+                                        "String", "UString", "Boolean",  "OleStr",  "Decimal"};
     return QString::fromLatin1(names[static_cast<int>(kind)]);
 }
 

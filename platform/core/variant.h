@@ -2,6 +2,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/core/date_time.h"
+#include "platform/core/decimal_value.h"
 
 #include <QString>
 #include <QVariant>
@@ -27,7 +28,8 @@ public:
         String,   // single-byte string
         UString,  // Unicode string (the kind of QString values)
         Boolean,
-        OleStr, // wide OLE string
+        OleStr,  // wide OLE string
+        Decimal, // core::Decimal, exact (NUMERIC columns)
     };
 
     Variant() = default;           // Empty
@@ -37,6 +39,7 @@ public:
     Variant(double value);         // Double
     Variant(bool value);           // Boolean
     Variant(core::Currency value); // Currency
+    Variant(const Decimal& value); // Decimal
     Variant(DateTime value);       // Date
     Variant(const QString& value); // UString
     Variant(const char* utf8);     // UString
@@ -54,7 +57,7 @@ public:
     bool isNull() const { return kind_ == Kind::Null; }
     bool isEmpty() const { return kind_ == Kind::Empty; }
     bool isNullOrEmpty() const { return isNull() || isEmpty(); }
-    bool isNumeric() const; // integer, float, currency or byte kinds
+    bool isNumeric() const; // integer, float, currency, decimal or byte kinds
     bool isText() const;    // String, UString, OleStr
 
     // Null and Empty give "" (as VarToStr does).
@@ -65,6 +68,9 @@ public:
     int toInt() const; // rounds half away from zero (as Round does)
     qint64 toInt64() const;
     core::Currency toCurrency() const;
+    // Exact for integers, currency and decimals; a float gives its shortest
+    // round-trip decimal.
+    Decimal toDecimal() const;
     DateTime toDateTime() const; // a number counts days; text is dd/mm/yyyy[ hh:nn[:ss]]
     bool toBool() const;
 
@@ -72,7 +78,8 @@ public:
     static Variant fromQVariant(const QVariant& value);
 
     // Same kind family and same value (numbers compare by value across
-    // kinds, text by content; Null equals only Null).
+    // kinds: exactly, or as doubles when one side is a float; text by
+    // content; Null equals only Null).
     friend bool operator==(const Variant& a, const Variant& b);
 
     static QString kindName(Kind kind);
@@ -82,6 +89,7 @@ private:
     qint64 int_ = 0;    // integer kinds, Boolean, Currency (scaled)
     double double_ = 0; // Single, Double, Date
     QString text_;      // text kinds
+    Decimal decimal_;   // Decimal
 };
 
 } // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/abort.h"
 #include "platform/core/error.h"
 
 #include <QString>
@@ -22,5 +23,10 @@ private:
     QString sqlState_;
     bool connectionLost_;
 };
+
+// A statement stopped at the user's request (PendingOpen::cancel()). It is
+// the silent abort: the user interface's guard ignores it, so nothing is
+// shown and nothing partial is kept.
+class Cancelled : public core::Abort {};
 
 } // namespace db

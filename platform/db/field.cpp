@@ -74,11 +74,7 @@ QString Field::asDecimalText() const
     if (const core::Variant* edited = query_.editedValue(row, index_)) {
         if (edited->isNull())
             return QString();
-        if (edited->kind() == core::Variant::Kind::Currency)
-            return edited->toCurrency().toDecimalText();
-        if (edited->kind() == core::Variant::Kind::Single || edited->kind() == core::Variant::Kind::Double)
-            return core::floatToDecimalText(edited->toDouble());
-        return edited->isNumeric() ? QString::number(edited->toInt64()) : edited->toString();
+        return edited->isNumeric() ? edited->toDecimal().toText() : edited->toString();
     }
     return numeric ? query_.store_->column(index_).decimalText(row) : asString();
 }

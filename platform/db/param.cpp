@@ -90,6 +90,10 @@ void Param::setValue(const core::Variant& value)
     case K::Currency:
         setCurrency(value.toCurrency());
         return;
+    case K::Decimal:
+        type_ = Type::Float;
+        value_ = value;
+        return;
     case K::Date:
         setDateTime(value.toDateTime());
         return;
@@ -138,7 +142,9 @@ std::optional<QByteArray> Param::wireText() const
     case Type::Null:
         return std::nullopt;
     case Type::Float:
-        return core::floatToDecimalText(value_.toDouble()).toLatin1();
+        return (value_.kind() == core::Variant::Kind::Decimal ? value_.toDecimal().toText()
+                                                              : core::floatToDecimalText(value_.toDouble()))
+            .toLatin1();
     case Type::Currency:
         return value_.toCurrency().toDecimalText().toLatin1();
     case Type::Integer:

@@ -41,9 +41,9 @@ public:
     void setBoolean(bool value);
     void setCurrency(core::Currency value);
     void setNull();
-    // By kind: integers -> INT8, Single/Double -> NUMERIC, Currency ->
-    // NUMERIC, Date -> TIMESTAMP, text kinds -> TEXT, Boolean -> BOOLEAN,
-    // Null/Empty -> NULL.
+    // By kind: integers -> INT8, Single/Double -> NUMERIC, Currency and
+    // Decimal -> NUMERIC (exact), Date -> TIMESTAMP, text kinds -> TEXT,
+    // Boolean -> BOOLEAN, Null/Empty -> NULL.
     void setValue(const core::Variant& value);
     void clear(); // back to never bound (NULL)
 

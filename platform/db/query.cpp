@@ -1,11 +1,13 @@
 #include "platform/db/query.h"
 
+#include "platform/db/bound_statement.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
-#include "platform/db/execute.h"
+#include "platform/db/pending_open.h"
 #include "platform/db/result_store.h"
 #include "platform/db/sql/oracle_forms.h"
 #include "platform/db/sql/parameters.h"
+#include "platform/db/statement_run.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -85,45 +87,41 @@ QStringList Query::paramNames() const
     return names;
 }
 
-void Query::run(bool keepRows)
+std::unique_ptr<StatementRun> Query::startRun(bool keepRows)
 {
-    Database& db = database();
     const auto paramFor = [this](const QString& name) -> const Param* {
         const auto it = params_.find(name);
         return it == params_.end() ? nullptr : it->second.get();
     };
-    Result last = executeAll(db, prepared().statements, paramFor);
-    if (!last) {
-        rowsAffected_ = 0;
+    std::vector<BoundStatement> statements;
+    for (const sql::ParsedStatement& statement : prepared().statements)
+        statements.emplace_back(statement, paramFor);
+    if (statements.empty()) {
         if (keepRows)
             throw DatabaseError(QStringLiteral("A consulta não tem instrução SQL"));
-        return;
+        return nullptr;
     }
-    rowsAffected_ = std::atoll(PQcmdTuples(last.get()));
-    if (!keepRows)
-        return;
-    if (PQresultStatus(last.get()) != PGRES_TUPLES_OK)
-        throw DatabaseError(QStringLiteral("A instrução não devolve registros"));
+    return std::make_unique<StatementRun>(database(), std::move(statements), keepRows);
+}
 
-    auto store = std::make_unique<ResultStore>(last.get());
-    last.reset();
-    store_ = std::move(store);
-    for (int c = 0; c < store_->columnCount(); ++c) {
-        const StoredColumn& column = store_->column(c);
-        fields_.push_back(std::unique_ptr<Field>(new Field(*this, c, column.name(), column.fieldType())));
-    }
+std::unique_ptr<PendingOpen> Query::openAsync()
+{
+    return std::unique_ptr<PendingOpen>(new PendingOpen(*this, isOpen() ? nullptr : startRun(true)));
 }
 
 void Query::open()
 {
-    if (isOpen())
-        return;
-    try {
-        run(true);
-    } catch (...) {
-        fields_.clear();
-        store_.reset();
-        throw;
+    if (!isOpen())
+        openAsync()->wait();
+}
+
+void Query::adoptResult(std::unique_ptr<ResultStore> store, qint64 rowsAffected)
+{
+    rowsAffected_ = rowsAffected;
+    store_ = std::move(store);
+    for (int c = 0; c < store_->columnCount(); ++c) {
+        const StoredColumn& column = store_->column(c);
+        fields_.push_back(std::unique_ptr<Field>(new Field(*this, c, column.name(), column.fieldType())));
     }
     state_ = State::Browse;
     ++generation_;
@@ -144,7 +142,12 @@ void Query::open()
 
 void Query::execSql()
 {
-    run(false);
+    const std::unique_ptr<StatementRun> run = startRun(false);
+    rowsAffected_ = 0;
+    if (run) {
+        run->wait();
+        rowsAffected_ = run->rowsAffected();
+    }
 }
 
 void Query::close()
@@ -502,6 +505,11 @@ void Query::notify(QueryEvent::Type type, int row)
 std::size_t Query::storeBytes() const
 {
     return store_ ? store_->memoryBytes() : 0;
+}
+
+std::size_t Query::resultTextBytes() const
+{
+    return store_ ? store_->textBytes() : 0;
 }
 
 } // namespace db

@@ -16,7 +16,9 @@
 namespace db {
 
 class Database;
+class PendingOpen;
 class ResultStore;
+class StatementRun;
 
 // A position in an open query's rows; valid until the query closes.
 struct Bookmark {
@@ -48,8 +50,9 @@ struct QueryEvent {
 // A few Oracle forms are rewritten for PostgreSQL before that (see
 // db/sql/OracleForms.h).
 //
-// open() fetches the whole result in one round trip into a compact
-// column-wise store; fields are read at the current row. Navigation follows
+// open() fetches the whole result into a compact column-wise store, reading
+// it in pieces as it arrives; openAsync() does the same without blocking.
+// Fields are read at the current row. Navigation follows
 // the usual dataset rules: after open() the first row is current and bof()
 // is true; next() past the last row sets eof(); an empty result is both.
 // A filter restricts the visible rows without querying again; bookmarks
@@ -84,8 +87,14 @@ public:
     QStringList paramNames() const; // in order of first appearance
 
     // Runs the statement and keeps its rows; throws DatabaseError (the query
-    // stays closed) when it fails or returns no rows set.
+    // stays closed) when it fails or returns no rows set. Does nothing when
+    // already open.
     void open();
+    // Sends the statement and returns at once; the query is open when the
+    // returned object's poll() says finished (see pending_open.h). Binding
+    // errors and a failed send throw here. The parameter values are taken
+    // now. Already open: a finished PendingOpen.
+    std::unique_ptr<PendingOpen> openAsync();
     // Runs the statement without keeping rows.
     void execSql();
     void close();
@@ -137,16 +146,21 @@ public:
     int subscribe(Listener listener);
     void unsubscribe(int id);
 
-    // Bytes the result store holds (for the memory benchmark).
+    // Bytes the result store holds, and bytes of the result's values as the
+    // server sent them as text (for the memory benchmarks).
     std::size_t storeBytes() const;
+    std::size_t resultTextBytes() const;
 
 private:
     friend class Field;
+    friend class PendingOpen;
     struct Prepared;
 
     Database& database() const;
     const Prepared& prepared() const;
-    void run(bool keepRows);
+    // The statements sent with the current values; none when there is no SQL.
+    std::unique_ptr<StatementRun> startRun(bool keepRows);
+    void adoptResult(std::unique_ptr<ResultStore> store, qint64 rowsAffected);
     void requireOpen() const;
     int currentRow() const; // physical row of the cursor, -1 when none
     int physicalRow(int visibleIndex) const;

@@ -218,49 +218,14 @@ T parseSpecialFloat(std::string_view s, const QString& column)
 }
 
 template <typename T>
-std::size_t vectorBytes(const LargeVector<T>& v)
+std::size_t vectorBytes(const LargeBuffer<T>& v)
 {
     return v.capacity() * sizeof(T);
 }
 
 } // namespace
 
-StoredColumn::StoredColumn(const QString& name, Oid typeOid, int rows)
-    : name_(name), storage_(storageFor(typeOid)), expectedRows_(rows)
-{
-    const auto n = static_cast<std::size_t>(rows);
-    switch (storage_) {
-    case Storage::Int16:
-        int16_.reserve(n);
-        break;
-    case Storage::Int32:
-    case Storage::Date:
-        int32_.reserve(n);
-        break;
-    case Storage::Int64:
-    case Storage::Timestamp:
-        int64_.reserve(n);
-        break;
-    case Storage::Numeric:
-        int64_.reserve(n);
-        scale_.reserve(n);
-        break;
-    case Storage::Float32:
-        float32_.reserve(n);
-        break;
-    case Storage::Float64:
-        float64_.reserve(n);
-        break;
-    case Storage::Boolean:
-        bool_.reserve(n);
-        break;
-    case Storage::Text:
-    case Storage::Bytes:
-        offsets_.reserve(n + 1);
-        offsets_.push_back(0);
-        break;
-    }
-}
+StoredColumn::StoredColumn(const QString& name, Oid typeOid) : name_(name), storage_(storageFor(typeOid)) {}
 
 FieldType StoredColumn::fieldType() const
 {
@@ -292,30 +257,35 @@ void StoredColumn::markNull(int row)
 {
     const auto r = static_cast<std::size_t>(row);
     if (r / 64 >= nulls_.size())
-        nulls_.resize((std::max(r + 1, static_cast<std::size_t>(expectedRows_)) + 63) / 64);
+        nulls_.resize(r / 64 + 1);
     nulls_[r / 64] |= std::uint64_t(1) << (r % 64);
 }
 
 namespace {
 
-// Calls visit(text, isNull, row) for the rows [from, to) of one column.
+// Calls visit(text, isNull, row) for one column of single-row results, the
+// first being row `firstRow`; returns the bytes of text visited.
 template <typename Visit>
-void forEachValue(const PGresult* result, int column, int from, int to, Visit visit)
+std::size_t forEachValue(const PGresult* const* rows, int count, int column, int firstRow, Visit visit)
 {
-    for (int row = from; row < to; ++row) {
-        const int length = PQgetlength(result, row, column);
+    std::size_t bytes = 0;
+    for (int i = 0; i < count; ++i) {
+        const PGresult* result = rows[i];
+        const int length = PQgetlength(result, 0, column);
         // Only an empty value can be a NULL.
-        const bool isNull = length == 0 && PQgetisnull(result, row, column) != 0;
-        const char* text = PQgetvalue(result, row, column);
-        visit(std::string_view(text, static_cast<std::size_t>(length)), isNull, row);
+        const bool isNull = length == 0 && PQgetisnull(result, 0, column) != 0;
+        const char* text = PQgetvalue(result, 0, column);
+        bytes += static_cast<std::size_t>(length);
+        visit(std::string_view(text, static_cast<std::size_t>(length)), isNull, firstRow + i);
     }
+    return bytes;
 }
 
 template <typename T>
-void appendNumbers(LargeVector<T>& target, const PGresult* result, int column, int from, int to,
-                   StoredColumn& owner, const QString& name)
+std::size_t appendNumbers(LargeBuffer<T>& target, const PGresult* const* rows, int count, int column,
+                          int firstRow, StoredColumn& owner, const QString& name)
 {
-    forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+    return forEachValue(rows, count, column, firstRow, [&](std::string_view s, bool isNull, int row) {
         T v = 0;
         if (isNull)
             owner.markNull(row);
@@ -327,41 +297,47 @@ void appendNumbers(LargeVector<T>& target, const PGresult* result, int column, i
 
 } // namespace
 
-void StoredColumn::appendRows(const PGresult* result, int column, int from, int to)
+void StoredColumn::appendRows(const PGresult* const* rows, int count, int column)
 {
-    rows_ = to;
+    const int first = rows_;
+    rows_ += count;
+    std::size_t& bytes = textBytes_;
     switch (storage_) {
     case Storage::Int16:
-        appendNumbers(int16_, result, column, from, to, *this, name_);
+        bytes += appendNumbers(int16_, rows, count, column, first, *this, name_);
         break;
     case Storage::Int32:
-        appendNumbers(int32_, result, column, from, to, *this, name_);
+        bytes += appendNumbers(int32_, rows, count, column, first, *this, name_);
         break;
     case Storage::Int64:
-        appendNumbers(int64_, result, column, from, to, *this, name_);
+        bytes += appendNumbers(int64_, rows, count, column, first, *this, name_);
         break;
     case Storage::Float32:
-        appendNumbers(float32_, result, column, from, to, *this, name_);
+        bytes += appendNumbers(float32_, rows, count, column, first, *this, name_);
         break;
     case Storage::Float64:
-        appendNumbers(float64_, result, column, from, to, *this, name_);
+        bytes += appendNumbers(float64_, rows, count, column, first, *this, name_);
         break;
     case Storage::Numeric:
-        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+        bytes += forEachValue(rows, count, column, first, [&](std::string_view s, bool isNull, int row) {
             std::int64_t mantissa = 0;
             std::int8_t scale = 0;
             if (isNull) {
                 markNull(row);
-            } else if (!parseNumeric(s, mantissa, scale)) {
-                wideNumbers_.emplace(row, std::string(s));
-                scale = WideScale;
+                if (!scale_.empty())
+                    scale_.push_back(0);
+            } else {
+                if (!parseNumeric(s, mantissa, scale)) {
+                    mantissa = static_cast<std::int64_t>(storeText(s));
+                    scale = WideScale;
+                }
+                recordScale(row, scale);
             }
             int64_.push_back(mantissa);
-            scale_.push_back(scale);
         });
         break;
     case Storage::Timestamp:
-        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+        bytes += forEachValue(rows, count, column, first, [&](std::string_view s, bool isNull, int row) {
             std::int64_t ms = 0;
             if (isNull)
                 markNull(row);
@@ -371,7 +347,7 @@ void StoredColumn::appendRows(const PGresult* result, int column, int from, int 
         });
         break;
     case Storage::Date:
-        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+        bytes += forEachValue(rows, count, column, first, [&](std::string_view s, bool isNull, int row) {
             std::int64_t days = 0;
             if (isNull)
                 markNull(row);
@@ -381,50 +357,107 @@ void StoredColumn::appendRows(const PGresult* result, int column, int from, int 
         });
         break;
     case Storage::Boolean:
-        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+        bytes += forEachValue(rows, count, column, first, [&](std::string_view s, bool isNull, int row) {
             if (isNull)
                 markNull(row);
             bool_.push_back(!isNull && !s.empty() && s[0] == 't' ? 1 : 0);
         });
         break;
     case Storage::Text:
-        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+        bytes += forEachValue(rows, count, column, first, [&](std::string_view s, bool isNull, int row) {
             if (isNull)
                 markNull(row);
-            text_.insert(text_.end(), s.begin(), s.end());
-            pushOffset();
+            appendText(s);
         });
-        if (from == 0 && to < expectedRows_) {
-            // Size the buffer from the first rows, with a margin, instead of
-            // a separate pass over the whole result.
-            const double perRow = static_cast<double>(text_.size()) / to;
-            text_.reserve(static_cast<std::size_t>(perRow * expectedRows_ * 1.125) + 64);
-        }
         break;
     case Storage::Bytes:
-        forEachValue(result, column, from, to, [&](std::string_view s, bool isNull, int row) {
+        bytes += forEachValue(rows, count, column, first, [&](std::string_view s, bool isNull, int row) {
             if (isNull) {
                 markNull(row);
-            } else {
-                std::size_t size = 0;
-                unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(s.data()), &size);
-                if (!raw)
-                    unreadable(name_, s);
-                text_.insert(text_.end(), reinterpret_cast<const char*>(raw),
-                             reinterpret_cast<const char*>(raw) + size);
-                PQfreemem(raw);
+                appendText({});
+                return;
             }
-            pushOffset();
+            std::size_t size = 0;
+            unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(s.data()), &size);
+            if (!raw)
+                unreadable(name_, s);
+            appendText(std::string_view(reinterpret_cast<const char*>(raw), size));
+            PQfreemem(raw);
         });
         break;
     }
 }
 
-void StoredColumn::pushOffset()
+// A row equal to the row before shares its value: grouped results repeat
+// their group's texts, and parameter echoes are the same on every row.
+void StoredColumn::appendText(std::string_view value)
 {
-    if (text_.size() > std::numeric_limits<std::uint32_t>::max())
+    if (!offsets_.empty()) {
+        const std::uint32_t previous = offsets_[offsets_.size() - 1];
+        if (textAt(previous) == value) {
+            offsets_.push_back(previous);
+            return;
+        }
+    }
+    offsets_.push_back(static_cast<std::uint32_t>(storeText(value)));
+}
+
+// Appends the value after its length; returns where it starts.
+std::size_t StoredColumn::storeText(std::string_view value)
+{
+    const std::size_t offset = text_.size();
+    if (offset > std::numeric_limits<std::uint32_t>::max())
         throw DatabaseError(QStringLiteral("Resultado grande demais na coluna %1").arg(name_));
-    offsets_.push_back(static_cast<std::uint32_t>(text_.size()));
+    char length[10];
+    std::size_t used = 0;
+    std::size_t rest = value.size();
+    do {
+        length[used++] = static_cast<char>((rest & 0x7F) | (rest > 0x7F ? 0x80 : 0));
+        rest >>= 7;
+    } while (rest);
+    text_.append(length, used);
+    text_.append(value.data(), value.size());
+    return offset;
+}
+
+std::string_view StoredColumn::textAt(std::size_t offset) const
+{
+    const char* at = text_.data() + offset;
+    std::size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*at++);
+        length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            break;
+    }
+    return std::string_view(at, length);
+}
+
+std::string_view StoredColumn::rowText(int row) const
+{
+    return textAt(offsets_[static_cast<std::size_t>(row)]);
+}
+
+// Numeric columns mostly keep one scale for all rows (a rounded or typed
+// column): the per-row scales are only written once a row differs.
+void StoredColumn::recordScale(int row, std::int8_t scale)
+{
+    if (!scaleKnown_) {
+        commonScale_ = scale;
+        scaleKnown_ = true;
+    }
+    if (scale_.empty()) {
+        if (scale == commonScale_)
+            return;
+        scale_.resize(static_cast<std::size_t>(row));
+        std::memset(scale_.data(), commonScale_, static_cast<std::size_t>(row));
+    }
+    scale_.push_back(scale);
+}
+
+int StoredColumn::scaleAt(std::size_t row) const
+{
+    return scale_.empty() ? commonScale_ : scale_[row];
 }
 
 void StoredColumn::readInfinityAsNull(std::string_view s, int row)
@@ -440,20 +473,15 @@ void StoredColumn::finish()
 {
     if (!nulls_.empty())
         nulls_.resize((static_cast<std::size_t>(rows_) + 63) / 64);
-    if (storage_ == Storage::Bytes)
-        text_.shrink_to_fit();
+    // Growth reserves up to twice what was filled; give the rest back.
+    const auto shrink = [](auto&... buffers) { (buffers.shrink_to_fit(), ...); };
+    shrink(nulls_, int16_, int32_, int64_, float32_, float64_, scale_, bool_, offsets_, text_);
 }
 
 bool StoredColumn::isNull(int row) const
 {
     const auto r = static_cast<std::size_t>(row);
     return !nulls_.empty() && (nulls_[r / 64] >> (r % 64) & 1U);
-}
-
-std::string_view StoredColumn::textAt(int row) const
-{
-    const auto r = static_cast<std::size_t>(row);
-    return std::string_view(text_.data() + offsets_[r], offsets_[r + 1] - offsets_[r]);
 }
 
 core::Variant StoredColumn::value(int row) const
@@ -471,8 +499,13 @@ core::Variant StoredColumn::value(int row) const
     case Storage::Float32:
         return core::Variant::single(float32_[r]);
     case Storage::Float64:
+        return core::Variant(float64_[r]);
     case Storage::Numeric:
-        return core::Variant(asFloat(row));
+        if (scaleAt(r) != WideScale)
+            return core::Variant(core::Decimal::fromScaled(int64_[r], scaleAt(r)));
+        if (const auto wide = core::Decimal::fromText(decimalText(row)))
+            return core::Variant(*wide);
+        return core::Variant(asFloat(row)); // NaN, or beyond 38 integer digits
     case Storage::Timestamp:
         return core::Variant(core::DateTime::fromMSecs(int64_[r]));
     case Storage::Date:
@@ -480,11 +513,11 @@ core::Variant StoredColumn::value(int row) const
     case Storage::Boolean:
         return core::Variant(bool_[r] != 0);
     case Storage::Text: {
-        const std::string_view s = textAt(row);
+        const std::string_view s = rowText(row);
         return core::Variant(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
     }
     case Storage::Bytes: {
-        const std::string_view s = textAt(row);
+        const std::string_view s = rowText(row);
         return core::Variant::ansiString(QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())));
     }
     }
@@ -502,7 +535,7 @@ double StoredColumn::asFloat(int row) const
     case Storage::Float32:
         return float32_[r];
     case Storage::Numeric: {
-        const int scale = scale_[r];
+        const int scale = scaleAt(r);
         const std::int64_t mantissa = int64_[r];
         // Both operands exact: the quotient is the double nearest the decimal.
         if (scale != WideScale && scale <= 22 && mantissa < (std::int64_t(1) << 53) &&
@@ -544,9 +577,11 @@ QString StoredColumn::decimalText(int row) const
     case Storage::Float64:
         return core::floatToDecimalText(asFloat(row));
     case Storage::Numeric:
-        if (scale_[r] == WideScale)
-            return QString::fromStdString(wideNumbers_.at(row));
-        return QString::fromStdString(scaledToText(int64_[r], scale_[r]));
+        if (scaleAt(r) == WideScale) {
+            const std::string_view text = textAt(static_cast<std::size_t>(int64_[r]));
+            return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+        }
+        return QString::fromStdString(scaledToText(int64_[r], scaleAt(r)));
     default:
         return value(row).toString();
     }
@@ -555,7 +590,7 @@ QString StoredColumn::decimalText(int row) const
 QByteArray StoredColumn::bytes(int row) const
 {
     if (storage_ == Storage::Text || storage_ == Storage::Bytes) {
-        const std::string_view s = textAt(row);
+        const std::string_view s = rowText(row);
         return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
     }
     return value(row).toString().toUtf8();
@@ -563,28 +598,29 @@ QByteArray StoredColumn::bytes(int row) const
 
 std::size_t StoredColumn::memoryBytes() const
 {
-    std::size_t bytes = sizeof(*this) + vectorBytes(nulls_) + vectorBytes(int16_) + vectorBytes(int32_) +
-                        vectorBytes(int64_) + vectorBytes(float32_) + vectorBytes(float64_) +
-                        vectorBytes(scale_) + vectorBytes(bool_) + vectorBytes(offsets_) + vectorBytes(text_);
-    for (const auto& [row, text] : wideNumbers_)
-        bytes += 48 + text.capacity();
-    return bytes;
+    return sizeof(*this) + vectorBytes(nulls_) + vectorBytes(int16_) + vectorBytes(int32_) +
+           vectorBytes(int64_) + vectorBytes(float32_) + vectorBytes(float64_) + vectorBytes(scale_) +
+           vectorBytes(bool_) + vectorBytes(offsets_) + vectorBytes(text_);
 }
 
-ResultStore::ResultStore(const PGresult* result) : rows_(PQntuples(result))
+ResultStore::ResultStore(const PGresult* description)
 {
-    const int columns = PQnfields(result);
+    const int columns = PQnfields(description);
     columns_.reserve(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c)
-        columns_.emplace_back(QString::fromUtf8(PQfname(result, c)), PQftype(result, c), rows_);
-    // Column by column within blocks of rows: tight loops per type while
-    // the block's part of the result stays in cache.
-    constexpr int BlockRows = 1024;
-    for (int from = 0; from < rows_; from += BlockRows) {
-        const int to = std::min(rows_, from + BlockRows);
-        for (int c = 0; c < columns; ++c)
-            columns_[static_cast<std::size_t>(c)].appendRows(result, c, from, to);
-    }
+        columns_.emplace_back(QString::fromUtf8(PQfname(description, c)), PQftype(description, c));
+}
+
+void ResultStore::appendRows(const PGresult* const* rows, int count)
+{
+    // Column by column: tight loops per type while the rows stay in cache.
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        columns_[c].appendRows(rows, count, static_cast<int>(c));
+    rows_ += count;
+}
+
+void ResultStore::finish()
+{
     for (StoredColumn& column : columns_)
         column.finish();
 }
@@ -594,6 +630,14 @@ std::size_t ResultStore::memoryBytes() const
     std::size_t bytes = sizeof(*this);
     for (const StoredColumn& column : columns_)
         bytes += column.memoryBytes();
+    return bytes;
+}
+
+std::size_t ResultStore::textBytes() const
+{
+    std::size_t bytes = 0;
+    for (const StoredColumn& column : columns_)
+        bytes += column.textBytes();
     return bytes;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/report/layout.h"
 
+#include <algorithm>
+
 namespace report {
 
 Cell Cell::field(int column, QString field, QString mask)
@@ -30,9 +32,9 @@ Cell Cell::variable(int column, QString name, Variable::Type type, QString mask)
     return cell;
 }
 
-Cell Cell::text(int column, QString text)
+Cell Cell::text(int column, QString text, int span)
 {
-    return Cell{column, Source::Text, std::move(text), {}, {}, Variable::Type::Currency};
+    return Cell{column, Source::Text, std::move(text), {}, {}, Variable::Type::Currency, span};
 }
 
 ColumnTable::ColumnTable(std::vector<Column> columns, FontSpec font, double lineHeightMm)
@@ -47,13 +49,10 @@ double ColumnTable::addHeadings(Band& band, double topMm, const QString& namePre
         const Column& column = columns_[i];
         if (column.heading.isEmpty())
             continue;
-        double width = 0;
-        for (std::size_t j = i;
-             j < std::min(columns_.size(), i + static_cast<std::size_t>(column.headingSpan)); ++j)
-            width = columns_[j].leftMm + columns_[j].widthMm - column.leftMm;
+        const double width = spanWidthMm(static_cast<int>(i) + 1, column.headingSpan);
         for (int line = 0; line < column.heading.size(); ++line) {
-            auto& label = band.add<Label>(QStringLiteral("%1%2_%3").arg(namePrefix).arg(i + 1).arg(line + 1),
-                                          column.heading[line]);
+            auto& label = band.template add<Label>(
+                QStringLiteral("%1%2_%3").arg(namePrefix).arg(i + 1).arg(line + 1), column.heading[line]);
             label.setGeometry(column.leftMm, topMm + line * lineHeight_, width, lineHeight_);
             label.setFont(font);
             label.setAlignment(column.headingSpan > 1 ? Qt::AlignLeft | Qt::AlignTop : column.alignment);
@@ -63,11 +62,19 @@ double ColumnTable::addHeadings(Band& band, double topMm, const QString& namePre
     return lines * lineHeight_;
 }
 
+double ColumnTable::spanWidthMm(int number, int span) const
+{
+    const int last = std::min(size(), number + std::max(span, 1) - 1);
+    return column(last).leftMm + column(last).widthMm - column(number).leftMm;
+}
+
 void ColumnTable::addFields(Band& band, double topMm, const QString& namePrefix) const
 {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const Column& column = columns_[i];
-        auto& text = band.add<DBText>(namePrefix + column.field, column.field, column.mask);
+        if (column.field.isEmpty())
+            continue;
+        auto& text = band.template add<DBText>(namePrefix + column.field, column.field, column.mask);
         text.setGeometry(column.leftMm, topMm, column.widthMm, lineHeight_);
         text.setFont(font_);
         text.setAlignment(column.alignment);
@@ -79,6 +86,19 @@ void ColumnTable::addFields(Band& band, double topMm, const QString& namePrefix)
 void ColumnTable::addRow(Band& band, double topMm, const QString& namePrefix, const std::vector<Cell>& cells,
                          Group* resetGroup, DataPipeline* pipeline) const
 {
+    addRowTo(band, topMm, namePrefix, cells, resetGroup, pipeline);
+}
+
+void ColumnTable::addRow(Region& region, double topMm, const QString& namePrefix,
+                         const std::vector<Cell>& cells, Group* resetGroup, DataPipeline* pipeline) const
+{
+    addRowTo(region, topMm, namePrefix, cells, resetGroup, pipeline);
+}
+
+template <class Container>
+void ColumnTable::addRowTo(Container& band, double topMm, const QString& namePrefix,
+                           const std::vector<Cell>& cells, Group* resetGroup, DataPipeline* pipeline) const
+{
     for (const Cell& cell : cells) {
         const Column& where = column(cell.column);
         const QString mask = cell.mask.isEmpty() ? where.mask : cell.mask;
@@ -87,7 +107,7 @@ void ColumnTable::addRow(Band& band, double topMm, const QString& namePrefix, co
         TextComponent* component = nullptr;
         switch (cell.source) {
         case Cell::Source::Field: {
-            auto& text = band.add<DBText>(name, cell.value, mask);
+            auto& text = band.template add<DBText>(name, cell.value, mask);
             text.setPipeline(pipeline);
             component = &text;
             break;
@@ -98,19 +118,19 @@ void ColumnTable::addRow(Band& band, double topMm, const QString& namePrefix, co
             const DBCalc::Kind kind = cell.source == Cell::Source::Sum       ? DBCalc::Kind::Sum
                                       : cell.source == Cell::Source::Average ? DBCalc::Kind::Average
                                                                              : DBCalc::Kind::Count;
-            auto& calc = band.add<DBCalc>(name, cell.value, kind, mask);
+            auto& calc = band.template add<DBCalc>(name, cell.value, kind, mask);
             calc.setResetGroup(resetGroup);
             component = &calc;
             break;
         }
         case Cell::Source::Variable:
-            component = &band.add<Variable>(name, cell.variableType, mask);
+            component = &band.template add<Variable>(name, cell.variableType, mask);
             break;
         case Cell::Source::Text:
-            component = &band.add<Label>(name, cell.value);
+            component = &band.template add<Label>(name, cell.value);
             break;
         }
-        component->setGeometry(where.leftMm, topMm, where.widthMm, lineHeight_);
+        component->setGeometry(where.leftMm, topMm, spanWidthMm(cell.column, cell.span), lineHeight_);
         component->setFont(font_);
         component->setAlignment(cell.source == Cell::Source::Text ? Qt::AlignLeft | Qt::AlignTop
                                                                   : where.alignment);

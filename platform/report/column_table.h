@@ -35,13 +35,16 @@ struct Cell {
     QString mask;  // empty: the column's mask
     QString name;  // component name; empty: made from the row's prefix
     Variable::Type variableType = Variable::Type::Currency;
+    // The cell spans this column and the next ones (e.g. a row's caption
+    // over the code and name columns).
+    int span = 1;
 
     static Cell field(int column, QString field, QString mask = {});
     static Cell sum(int column, QString field, QString mask = {});
     static Cell average(int column, QString field, QString mask = {});
     static Cell count(int column, QString field, QString mask = {});
     static Cell variable(int column, QString name, Variable::Type type, QString mask = {});
-    static Cell text(int column, QString text);
+    static Cell text(int column, QString text, int span = 1);
 };
 
 // Builds the bands of a tabular report from its table of columns, so a
@@ -50,6 +53,7 @@ class ColumnTable {
 public:
     ColumnTable(std::vector<Column> columns, FontSpec font = {}, double lineHeightMm = 3.5);
 
+    const std::vector<Column>& columns() const { return columns_; }
     const Column& column(int number) const { return columns_.at(static_cast<std::size_t>(number - 1)); }
     int size() const { return static_cast<int>(columns_.size()); }
     double lineHeightMm() const { return lineHeight_; }
@@ -61,14 +65,25 @@ public:
     {
         return addHeadings(band, topMm, namePrefix, font_);
     }
-    // The detail fields, one per column.
+    // Left edge to the right edge of the last spanned column, in millimetres.
+    double spanWidthMm(int number, int span) const;
+
+    // The detail fields, one per column that has a field.
     void addFields(Band& band, double topMm, const QString& namePrefix) const;
     // A row of cells under their columns. Calculations restart with
     // resetGroup; fields read pipeline when given (else the band's).
     void addRow(Band& band, double topMm, const QString& namePrefix, const std::vector<Cell>& cells,
                 Group* resetGroup = nullptr, DataPipeline* pipeline = nullptr) const;
+    // The same inside a region (positions relative to the region; the row
+    // then moves with it).
+    void addRow(Region& region, double topMm, const QString& namePrefix, const std::vector<Cell>& cells,
+                Group* resetGroup = nullptr, DataPipeline* pipeline = nullptr) const;
 
 private:
+    template <class Container>
+    void addRowTo(Container& container, double topMm, const QString& namePrefix,
+                  const std::vector<Cell>& cells, Group* resetGroup, DataPipeline* pipeline) const;
+
     std::vector<Column> columns_;
     FontSpec font_;
     double lineHeight_;

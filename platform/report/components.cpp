@@ -83,22 +83,6 @@ int FieldBinding::index(const DataPipeline& pipeline)
 
 namespace {
 
-QString fieldText(const DataPipeline& pipeline, int field, const QString& mask)
-{
-    if (field < 0 || pipeline.isNull(field))
-        return {};
-    if (mask.isEmpty())
-        return pipeline.displayText(field);
-    if (pipeline.isDateTime(field))
-        return formatDateTime(mask, pipeline.asDateTime(field));
-    return formatNumber(mask, pipeline.asFloat(field));
-}
-
-QString numberText(const QString& mask, double value)
-{
-    return mask.isEmpty() ? formatPlainNumber(value) : formatNumber(mask, value);
-}
-
 double roundHalfAway(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
@@ -114,31 +98,30 @@ DBText::DBText(QString name, QString field, QString mask)
 QString DBText::currentText(RenderContext& context)
 {
     DataPipeline* source = pipeline_ ? pipeline_ : context.pipeline;
-    if (!source)
-        return {};
-    return fieldText(*source, binding_.index(*source), mask_);
+    const int field = source ? binding_.index(*source) : -1;
+    return field < 0 ? QString() : displayText(source->value(field), mask_);
 }
 
 DBCalc::DBCalc(QString name, QString field, Kind kind, QString mask)
     : TextComponent(std::move(name)), binding_(std::move(field)), kind_(kind), mask_(std::move(mask))
 {}
 
-double DBCalc::value() const
+core::Decimal DBCalc::value() const
 {
     switch (kind_) {
     case Kind::Sum:
         return sum_;
     case Kind::Average:
-        return count_ == 0 ? 0.0 : sum_ / static_cast<double>(count_);
+        return count_ == 0 ? core::Decimal() : sum_.dividedBy(count_);
     case Kind::Count:
-        return static_cast<double>(count_);
+        return core::Decimal::fromInteger(count_);
     }
-    return 0.0;
+    return {};
 }
 
 void DBCalc::reset()
 {
-    sum_ = 0.0;
+    sum_ = core::Decimal();
     count_ = 0;
 }
 
@@ -149,16 +132,19 @@ void DBCalc::accumulate(const DataPipeline& pipeline)
         ++count_;
         return;
     }
-    // Null values count neither in sums nor in averages.
-    if (field < 0 || pipeline.isNull(field))
+    if (field < 0)
         return;
-    sum_ += pipeline.asFloat(field);
+    const core::Variant value = pipeline.value(field);
+    // Null values count neither in sums nor in averages.
+    if (value.isNullOrEmpty())
+        return;
+    sum_ += value.toDecimal();
     ++count_;
 }
 
 QString DBCalc::currentText(RenderContext&)
 {
-    return numberText(mask_, value());
+    return displayText(core::Variant(value()), mask_);
 }
 
 Variable::Variable(QString name, Type type, QString mask)
@@ -191,11 +177,14 @@ void Variable::setValue(core::Currency value)
 
 QString Variable::currentText(RenderContext&)
 {
-    if (type_ == Type::String)
+    switch (type_) {
+    case Type::String:
         return string_;
-    if (type_ == Type::Currency && !mask_.isEmpty())
-        return formatCurrency(mask_, currency_);
-    return numberText(mask_, value_);
+    case Type::Currency:
+        return displayText(core::Variant(currency_), mask_);
+    default:
+        return displayText(core::Variant(value_), mask_);
+    }
 }
 
 SystemVariable::SystemVariable(QString name, Kind kind, QString mask)
@@ -219,7 +208,7 @@ QString SystemVariable::currentText(RenderContext& context)
     case Kind::PageNofM:
         return context.pageCount > 0 ? pageNofMText(context.page, context.pageCount) : QString();
     case Kind::PrintDateTime:
-        return formatDateTime(mask_, context.printTime);
+        return displayText(core::Variant(context.printTime), mask_);
     }
     return {};
 }
@@ -343,7 +332,7 @@ Coord SubReport::render(RenderContext& context, std::vector<PageItem>& out, QPoi
     // Printed through the band layout, which keeps the subreport's rows as
     // separate slices; drawn here only when placed inside a region.
     std::vector<Slice> slices;
-    context.runSubReport(layout_, slices);
+    printRows(context, slices);
     Coord y = origin.y();
     for (Slice& slice : slices) {
         for (PageItem& item : slice.items) {
@@ -353,6 +342,13 @@ Coord SubReport::render(RenderContext& context, std::vector<PageItem>& out, QPoi
         y += slice.height;
     }
     return y - origin.y();
+}
+
+void SubReport::printRows(RenderContext& context, std::vector<Slice>& rows)
+{
+    if (!printWhenEmpty && (!layout_.pipeline() || layout_.pipeline()->recordCount() == 0))
+        return;
+    context.runSubReport(layout_, rows);
 }
 
 void SubReport::collect(std::vector<Component*>& all)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/currency.h"
+#include "platform/core/decimal_value.h"
 #include "platform/report/font.h"
 #include "platform/report/units.h"
 
@@ -153,7 +154,9 @@ private:
 
 // A value accumulated over the detail rows of its layout: sum, average or
 // count of a field, restarted when a given group starts a new instance
-// (never restarted without one).
+// (never restarted without one). Sums and averages are exact decimals: a
+// decimal field adds exactly, a double as its shortest round-trip decimal,
+// so a total prints the digits of the figures above it.
 class DBCalc : public TextComponent {
 public:
     enum class Kind { Sum, Average, Count };
@@ -166,7 +169,9 @@ public:
     Group* resetGroup() const { return resetGroup_; }
     void setResetGroup(Group* group) { resetGroup_ = group; }
 
-    double value() const;
+    // The sum, the average (0 without values; see core::Decimal::dividedBy)
+    // or the count.
+    core::Decimal value() const;
     void reset();
     void accumulate(const DataPipeline& pipeline);
 
@@ -177,7 +182,7 @@ private:
     Kind kind_;
     QString mask_;
     Group* resetGroup_ = nullptr;
-    double sum_ = 0.0;
+    core::Decimal sum_;
     long long count_ = 0;
 };
 

@@ -15,6 +15,10 @@ QFont makeFont(const FontSpec& style)
     // Metrics must not depend on the screen: no hinting at these large
     // pixel sizes, and kerning the same on every device.
     font.setHintingPreference(QFont::PreferNoHinting);
+    // Any letter spacing makes the text shaper leave ligatures out, so "fi"
+    // stays two letters that a PDF reader finds and copies as typed (one
+    // unit of QFont's 1/64 fixed point: no visible change).
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     return font;
 }
 

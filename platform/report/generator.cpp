@@ -84,7 +84,7 @@ void layoutBand(Band& band, RenderContext& context, std::vector<Slice>& out)
         }
         Placed entry{component, frame.bottom() + 1, frame.top() + shift, 0, {}};
         if (SubReport* sub = component->asSubReport()) {
-            context.runSubReport(sub->layout(), entry.rows);
+            sub->printRows(context, entry.rows);
             Coord height = 0;
             for (const Slice& row : entry.rows)
                 height += row.height;
@@ -170,7 +170,7 @@ public:
     int execute()
     {
         prepare();
-        context_.printTime = QDateTime::currentDateTime();
+        context_.printTime = core::DateTime::now();
         if (report_.beforePrint)
             report_.beforePrint(report_);
 
@@ -278,7 +278,7 @@ private:
             auto readKeys = [&](std::vector<QString>& keys) {
                 for (std::size_t g = 0; g < groupCount; ++g) {
                     const int field = groups[g]->binding().index(*pipeline);
-                    keys[g] = field < 0 ? QString() : pipeline->displayText(field);
+                    keys[g] = field < 0 ? QString() : pipeline->value(field).toString();
                 }
             };
             auto openGroups = [&](std::size_t from) {

@@ -8,6 +8,8 @@
 
 namespace report {
 
+struct Slice;
+
 enum class BandKind { Title, PageHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
 
 // A horizontal strip printed as a whole: fixed height, or (stretch) as tall
@@ -118,6 +120,13 @@ public:
 
     Layout& layout() { return layout_; }
     const Layout& layout() const { return layout_; }
+
+    // Off: a subreport whose pipeline has no rows prints nothing at all (no
+    // title, no summary), and what stands below it moves up.
+    bool printWhenEmpty = true;
+    // Prints the subreport's layout into rows (nothing when it is empty and
+    // printWhenEmpty is off).
+    void printRows(RenderContext& context, std::vector<Slice>& rows);
 
     bool stretches() const override { return true; }
     Coord render(RenderContext& context, std::vector<PageItem>& out, QPoint origin) override;

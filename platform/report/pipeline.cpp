@@ -1,14 +1,12 @@
 #include "platform/report/pipeline.h"
 
-#include <QLocale>
-
 namespace report {
 
 MemoryPipeline::MemoryPipeline(QStringList fieldNames) : names_(std::move(fieldNames)) {}
 
-void MemoryPipeline::appendRow(std::vector<QVariant> row)
+void MemoryPipeline::appendRow(std::vector<core::Variant> row)
 {
-    row.resize(static_cast<std::size_t>(names_.size()));
+    row.resize(static_cast<std::size_t>(names_.size()), core::Variant::null());
     rows_.push_back(std::move(row));
     if (!keep_ || keep_(rows_.back()))
         visible_.push_back(static_cast<int>(rows_.size() - 1));
@@ -22,7 +20,7 @@ void MemoryPipeline::clear()
     eof_ = true;
 }
 
-void MemoryPipeline::setFilter(std::function<bool(const std::vector<QVariant>&)> keep)
+void MemoryPipeline::setFilter(std::function<bool(const std::vector<core::Variant>&)> keep)
 {
     keep_ = std::move(keep);
     refilter();
@@ -68,53 +66,13 @@ int MemoryPipeline::fieldIndex(const QString& name) const
     return -1;
 }
 
-const QVariant& MemoryPipeline::cell(int field) const
+core::Variant MemoryPipeline::value(int field) const
 {
-    static const QVariant null;
     if (visible_.empty() || field < 0 || field >= names_.size())
-        return null;
-    return rows_[static_cast<std::size_t>(visible_[static_cast<std::size_t>(pos_)])]
-                [static_cast<std::size_t>(field)];
-}
-
-bool MemoryPipeline::isNull(int field) const
-{
-    return cell(field).isNull();
-}
-
-double MemoryPipeline::asFloat(int field) const
-{
-    return cell(field).toDouble();
-}
-
-QString MemoryPipeline::displayText(int field) const
-{
-    const QVariant& value = cell(field);
-    switch (value.typeId()) {
-    case QMetaType::Double:
-        static const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
-        return brazil.toString(value.toDouble(), 'g', 15);
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    default:
-        return value.toString();
-    }
-}
-
-bool MemoryPipeline::isDateTime(int field) const
-{
-    const int type = cell(field).typeId();
-    return type == QMetaType::QDate || type == QMetaType::QDateTime;
-}
-
-QDateTime MemoryPipeline::asDateTime(int field) const
-{
-    const QVariant& value = cell(field);
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate().startOfDay();
-    return value.toDateTime();
+        return core::Variant::null();
+    const core::Variant& cell = rows_[static_cast<std::size_t>(visible_[static_cast<std::size_t>(pos_)])]
+                                     [static_cast<std::size_t>(field)];
+    return cell.isEmpty() ? core::Variant::null() : cell;
 }
 
 } // namespace report

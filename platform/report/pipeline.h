@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDateTime>
+#include "platform/core/variant.h"
+
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 #include <functional>
 #include <vector>
@@ -27,29 +27,25 @@ public:
     // -1 when the pipeline has no field of that name (names ignore case).
     virtual int fieldIndex(const QString& name) const = 0;
 
-    virtual bool isNull(int field) const = 0;
-    virtual double asFloat(int field) const = 0;
-    // The value as the dataset prints it when no mask is given.
-    virtual QString displayText(int field) const = 0;
-    // Whether the field holds dates (masks then format it as a date).
-    virtual bool isDateTime(int field) const = 0;
-    virtual QDateTime asDateTime(int field) const = 0;
+    // The field's value in the current row: Null for a database null, an
+    // unknown field or no row; exact decimals as core::Decimal, dates as
+    // core::DateTime. Printed through displayText (value_format.h).
+    virtual core::Variant value(int field) const = 0;
 };
 
 // A pipeline over rows held in memory: for tests, benchmarks and small
-// computed lists. Values are QVariants; doubles print with a decimal comma
-// when no mask is given, dates as dd/MM/yyyy.
+// computed lists.
 class MemoryPipeline : public DataPipeline {
 public:
     explicit MemoryPipeline(QStringList fieldNames = {});
 
     void setFieldNames(QStringList names) { names_ = std::move(names); }
     const QStringList& fieldNames() const { return names_; }
-    void appendRow(std::vector<QVariant> row);
+    void appendRow(std::vector<core::Variant> row);
     void clear();
 
     // Rows for which keep returns false are skipped (like a dataset filter).
-    void setFilter(std::function<bool(const std::vector<QVariant>&)> keep);
+    void setFilter(std::function<bool(const std::vector<core::Variant>&)> keep);
 
     void first() override;
     void next() override;
@@ -58,23 +54,18 @@ public:
     int recordCount() const override { return static_cast<int>(visible_.size()); }
 
     int fieldIndex(const QString& name) const override;
-    bool isNull(int field) const override;
-    double asFloat(int field) const override;
-    QString displayText(int field) const override;
-    bool isDateTime(int field) const override;
-    QDateTime asDateTime(int field) const override;
+    core::Variant value(int field) const override;
 
     // The current row's position among the visible rows (0-based).
     int position() const { return pos_; }
 
 private:
-    const QVariant& cell(int field) const;
     void refilter();
 
     QStringList names_;
-    std::vector<std::vector<QVariant>> rows_;
+    std::vector<std::vector<core::Variant>> rows_;
     std::vector<int> visible_;
-    std::function<bool(const std::vector<QVariant>&)> keep_;
+    std::function<bool(const std::vector<core::Variant>&)> keep_;
     int pos_ = 0;
     bool eof_ = true;
 };

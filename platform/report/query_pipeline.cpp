@@ -40,32 +40,11 @@ int QueryPipeline::fieldIndex(const QString& name) const
     return field ? field->index() : -1;
 }
 
-bool QueryPipeline::isNull(int field) const
+core::Variant QueryPipeline::value(int field) const
 {
-    return !query_.isOpen() || query_.recordCount() == 0 || query_.fieldAt(field).isNull();
-}
-
-double QueryPipeline::asFloat(int field) const
-{
-    return query_.fieldAt(field).asFloat();
-}
-
-QString QueryPipeline::displayText(int field) const
-{
-    if (!query_.isOpen() || query_.recordCount() == 0)
-        return {};
-    return query_.fieldAt(field).asString();
-}
-
-bool QueryPipeline::isDateTime(int field) const
-{
-    const db::FieldType type = query_.fieldAt(field).type();
-    return type == db::FieldType::Date || type == db::FieldType::DateTime;
-}
-
-QDateTime QueryPipeline::asDateTime(int field) const
-{
-    return query_.fieldAt(field).asDateTime().toQDateTime();
+    if (field < 0 || !query_.isOpen() || query_.recordCount() == 0)
+        return core::Variant::null();
+    return query_.fieldAt(field).value();
 }
 
 } // namespace report

@@ -10,7 +10,8 @@ namespace report {
 
 // A report pipeline over an open db::Query: walks the rows its filter lets
 // through, moving the query's own cursor (so the module's event handlers read
-// the row being printed). A closed query reads as an empty pipeline.
+// the row being printed). A closed query reads as an empty pipeline. Values
+// are the query's own (db::Field::value): NUMERIC columns as exact decimals.
 class QueryPipeline : public DataPipeline {
 public:
     explicit QueryPipeline(db::Query& query) : query_(query) {}
@@ -24,11 +25,7 @@ public:
     int recordCount() const override;
 
     int fieldIndex(const QString& name) const override;
-    bool isNull(int field) const override;
-    double asFloat(int field) const override;
-    QString displayText(int field) const override;
-    bool isDateTime(int field) const override;
-    QDateTime asDateTime(int field) const override;
+    core::Variant value(int field) const override;
 
 private:
     db::Query& query_;

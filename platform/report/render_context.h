@@ -3,9 +3,8 @@
 // Internal to the generator and the components: the state a component reads
 // while it is drawn.
 
+#include "platform/core/date_time.h"
 #include "platform/report/document.h"
-
-#include <QDateTime>
 
 #include <functional>
 #include <vector>
@@ -34,7 +33,7 @@ struct RenderContext {
     DataPipeline* pipeline = nullptr; // of the layout being printed
     int page = 1;
     int pageCount = 0; // 0 while unknown
-    QDateTime printTime;
+    core::DateTime printTime;
     // False in a counting pass: only heights matter, so fixed-size
     // components skip their text.
     bool produceItems = true;

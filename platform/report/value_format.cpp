@@ -1,28 +1,22 @@
 #include "platform/report/value_format.h"
 
-#include "platform/core/date_time.h"
 #include "platform/core/format.h"
 
 namespace report {
 
-QString formatNumber(const QString& mask, double value)
+QString displayText(const core::Variant& value, const QString& mask)
 {
-    return core::formatFloat(mask, value);
-}
-
-QString formatCurrency(const QString& mask, core::Currency value)
-{
-    return core::formatFloat(mask, value);
-}
-
-QString formatPlainNumber(double value)
-{
-    return core::floatToString(value);
-}
-
-QString formatDateTime(const QString& mask, const QDateTime& value)
-{
-    return core::formatDateTime(mask, core::DateTime::fromQDateTime(value));
+    using Kind = core::Variant::Kind;
+    if (mask.isEmpty() || value.isNullOrEmpty())
+        return value.toString();
+    switch (value.kind()) {
+    case Kind::Date:
+        return core::formatDateTime(mask, value.toDateTime());
+    case Kind::Double: // also NaN and infinities
+        return core::formatFloat(mask, value.toDouble());
+    default:
+        return value.isNumeric() ? core::formatFloat(mask, value.toDecimal()) : value.toString();
+    }
 }
 
 } // namespace report

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "platform/core/currency.h"
+#include "platform/core/variant.h"
 
-#include <QDateTime>
 #include <QString>
 
 namespace report {
 
-// The module's display masks (the dataset's float and date masks, pt-BR
-// separators); one place for the report engine to reach them.
-QString formatNumber(const QString& mask, double value);
-// Shortest text that reads back as the same number ("1234,5").
-QString formatPlainNumber(double value);
-QString formatCurrency(const QString& mask, core::Currency value);
-QString formatDateTime(const QString& mask, const QDateTime& value);
+// The one rule by which a report prints a value (fields, calculations,
+// variables, the print date). Null prints empty. Without a mask a value
+// prints as its dataset prints it (core::Variant::toString: decimal comma,
+// dd/mm/yyyy, exact decimals in full). With a mask, dates go through
+// core::formatDateTime and numbers through core::formatFloat, rounding on
+// their exact value (a decimal as a decimal, a double as its shortest
+// round-trip decimal); text prints as it is.
+QString displayText(const core::Variant& value, const QString& mask);
 
 } // namespace report

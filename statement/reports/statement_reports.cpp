@@ -1,18 +1,40 @@
 #include "statement/reports/statement_reports.h"
 
 #include "platform/report/report.h"
+#include "statement/reports/analitico_report.h"
+#include "statement/reports/report_pipelines.h"
+#include "statement/reports/statement_handlers.h"
 
 #include <array>
 
 namespace statement {
 
 struct StatementReports::Impl {
-    explicit Impl(ReportInputs& reportInputs) : inputs(reportInputs)
+    explicit Impl(ReportInputs& inputs) : pipelines(inputs.queries()), handlers(inputs, build())
     {
         for (auto* report : all()) {
-            report->pageSetup = report::PageSetup::a4(report::PageSetup::Orientation::Landscape);
             report->allowPrintToFile = true;
+            report->thumbnails = true;
         }
+    }
+
+    StatementReportParts build()
+    {
+        StatementReportParts parts;
+        parts.analitico = &analitico;
+        parts.analiticoParts = buildAnalitico(analitico, pipelines);
+        parts.sintetico = &sintetico;
+        parts.sinteticoParts = buildSintetico(sintetico, SinteticoForm::Produto, pipelines);
+        parts.sinteticoCliente = &sinteticoCliente;
+        parts.sinteticoClienteParts = buildSintetico(sinteticoCliente, SinteticoForm::Cliente, pipelines);
+        parts.devAnalitico = &devAnalitico;
+        parts.devAnaliticoParts = buildDevolucaoReport(devAnalitico, ReportType::Analitico, pipelines);
+        parts.devSintetico = &devSintetico;
+        parts.devSinteticoParts = buildDevolucaoReport(devSintetico, ReportType::Sintetico, pipelines);
+        parts.devSinteticoCliente = &devSinteticoCliente;
+        parts.devSinteticoClienteParts =
+            buildDevolucaoReport(devSinteticoCliente, ReportType::SinteticoCliente, pipelines);
+        return parts;
     }
 
     std::array<report::Report*, 6> all()
@@ -21,13 +43,14 @@ struct StatementReports::Impl {
                 &devAnalitico, &devSintetico, &devSinteticoCliente};
     }
 
-    ReportInputs& inputs;
     report::Report analitico{QStringLiteral("PPR_ResultadoVenda")};
     report::Report sintetico{QStringLiteral("PPR_ResultadoVendaSintetico")};
     report::Report sinteticoCliente{QStringLiteral("PPR_ResultadoVendaSinteticoCliente")};
     report::Report devAnalitico{QStringLiteral("ppReportDevAnalitico")};
     report::Report devSintetico{QStringLiteral("ppReportDevSintetico")};
     report::Report devSinteticoCliente{QStringLiteral("ppReportDevSinteticoCliente")};
+    ReportPipelines pipelines;
+    StatementHandlers handlers;
 };
 
 StatementReports::StatementReports(ReportInputs& inputs) : impl_(std::make_unique<Impl>(inputs)) {}

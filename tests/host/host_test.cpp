@@ -30,7 +30,10 @@ TEST(HostTest, LoadsTheModuleSynchronisesAndSavesTheStatementWindow)
         const HostRun run = runHost({QStringLiteral("--screenshot"), picture, QStringLiteral("--language"),
                                      QString::fromLatin1(language)});
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-        EXPECT_FALSE(QImage(picture).isNull()) << language;
+        const QImage image(picture);
+        EXPECT_FALSE(image.isNull()) << language;
+        // The whole filter panel under the tool bar.
+        EXPECT_GT(image.height(), 600) << language;
     }
 }
 

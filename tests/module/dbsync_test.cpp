@@ -1,6 +1,6 @@
 #include "module/data_module.h"
 #include "module/entry_points.h"
-#include "module/statement_form.h"
+#include "statement/form/statement_form.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/language.h"
 #include "tests/module/module_fixture.h"

@@ -1,5 +1,5 @@
 #include "module/entry_points.h"
-#include "module/statement_form.h"
+#include "statement/form/statement_form.h"
 #include "platform/ui/testing/scripted_modal_runner.h"
 #include "tests/module/module_fixture.h"
 

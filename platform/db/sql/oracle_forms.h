@@ -10,7 +10,7 @@ namespace db::sql {
 // This is the one place where that mapping lives:
 //  - "DELETE t ..." without FROM            -> "DELETE FROM t ..."
 //  - "BEGIN s1; s2; END;"                    -> the statements s1, s2 in order
-//    (db::executeAll runs them all or nothing),
+//    (db::StatementRun runs them all or nothing),
 //    a procedure call "X(args)" or "X"      -> "SELECT X(args)" / "SELECT X()"
 //  - "SCHEMA.PKG.MEMBER" (three-part name)  -> "SCHEMA.PKG__MEMBER", with "()"
 //    added when the member is called without parentheses

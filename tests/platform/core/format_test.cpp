@@ -77,9 +77,14 @@ TEST(FormatFloat, RoundsExactDecimalTextBeyondDoublePrecision)
     EXPECT_EQ(core::formatFloat("#,0.000;-#,0.000", u"-0.00049"), "0,000");
 }
 
-TEST(FormatFloat, CurrencyUsesItsExactValue)
+TEST(FormatFloat, CurrencyAndDecimalUseTheirExactValue)
 {
     EXPECT_EQ(core::formatFloat("#,##0.000", core::Currency::fromScaled(10005)), "1,001");
+    // Rounding half away from zero on the exact value.
+    EXPECT_EQ(core::formatFloat("#,0.00", *core::Decimal::fromText(u"7.745")), "7,75");
+    EXPECT_EQ(core::formatFloat("#,0.00;-#,0.00", *core::Decimal::fromText(u"-1234567.005")),
+              "-1.234.567,01");
+    EXPECT_EQ(core::formatFloat("", *core::Decimal::fromText(u"-0.50")), "-0,5");
 }
 
 TEST(FormatFloat, NonFiniteValues)

@@ -1,16 +1,25 @@
 #include "platform/core/abort.h"
 #include "platform/core/currency.h"
 #include "platform/core/date_time.h"
+#include "platform/core/decimal_value.h"
 #include "platform/core/error.h"
 #include "platform/core/variant.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using core::Currency;
 using core::DateTime;
+using core::Decimal;
 using core::Variant;
+
+Decimal dec(const char* text)
+{
+    return *Decimal::fromText(QString::fromLatin1(text));
+}
 
 TEST(DateTime, CountsDaysFromTheOriginWithTimeAsFraction)
 {
@@ -42,6 +51,40 @@ TEST(Currency, RoundsHalfAwayFromZeroAtFourPlaces)
     EXPECT_THROW(Currency::fromDouble(1) / Currency(), core::Error);
 }
 
+TEST(Decimal, AddsExactlyWhereDoublesDrift)
+{
+    // 0.1 added ten times is 1 exactly; in doubles 0.9999999999999999.
+    Decimal sum;
+    for (int i = 0; i < 10; ++i)
+        sum += dec("0.1");
+    EXPECT_EQ(sum, Decimal::fromInteger(1));
+    EXPECT_EQ(sum.toText(), "1");
+    EXPECT_EQ((dec("4.88") + dec("1.73") + dec("1.135")).toText(), "7.745");
+    EXPECT_EQ((dec("-12.50") - dec("0.005")).toText(), "-12.505");
+    EXPECT_EQ(dec("1e-7").toText(), "0.0000001");
+    EXPECT_EQ(dec("12345678901234567890.123456789").toText(), "12345678901234567890.123456789");
+    EXPECT_EQ(Decimal::fromScaled(-5, 3).toText(), "-0.005");
+    EXPECT_EQ(Decimal::fromDouble(0.1 + 0.2)->toText(), "0.30000000000000004");
+    EXPECT_FALSE(Decimal::fromText(u"1,5").has_value());
+    EXPECT_FALSE(Decimal::fromDouble(std::numeric_limits<double>::infinity()).has_value());
+    EXPECT_THROW(dec("99999999999999999999999999999999999999") + dec("1"), core::Error);
+}
+
+TEST(Decimal, ConvertsAndDividesKeepingExactDigits)
+{
+    EXPECT_EQ(dec("7.745").toDouble(), 7.745);
+    EXPECT_EQ(dec("2.00005").toCurrency().scaled(), 20001);
+    EXPECT_EQ(dec("-2.00005").toCurrency().scaled(), -20001);
+    EXPECT_EQ(dec("-2.5").toInt64(), -3);
+    // Cut, not rounded: 2/3 keeps eighteen exact sixes, so a mask rounds it up.
+    EXPECT_EQ(dec("2").dividedBy(3).toText(), "0.666666666666666666");
+    EXPECT_EQ(dec("4.847").dividedBy(2), dec("2.4235"));
+    EXPECT_EQ(dec("-1").dividedBy(3).toText(), "-0.333333333333333333");
+    EXPECT_THROW(dec("1").dividedBy(0), core::Error);
+    EXPECT_EQ(dec("1.50"), dec("1.5"));
+    EXPECT_FALSE(dec("1.5") == dec("1.05"));
+}
+
 TEST(Variant, TextUnderTheModuleFormat)
 {
     EXPECT_EQ(Variant(1234.5).toString(), "1234,5");
@@ -52,6 +95,7 @@ TEST(Variant, TextUnderTheModuleFormat)
     EXPECT_EQ(Variant::null().toString(), "");
     EXPECT_EQ(Variant().toString(), "");
     EXPECT_EQ(Variant("texto").toString(), "texto");
+    EXPECT_EQ(Variant(dec("-1234.500")).toString(), "-1234,5");
 }
 
 TEST(Variant, KindsAsTheDatabaseRoutinesTellThemApart)
@@ -85,6 +129,13 @@ TEST(Variant, Conversions)
     EXPECT_EQ(Variant("15/12/2026 10:30").toDateTime(), DateTime::fromDateTime(2026, 12, 15, 10, 30));
     EXPECT_THROW(Variant("31/02/2026").toDateTime(), core::Error);
     EXPECT_EQ(Variant("1,23456").toCurrency().scaled(), 12346);
+    EXPECT_EQ(Variant(dec("2.5")).toInt(), 3);
+    EXPECT_EQ(Variant(dec("2.5")).toDouble(), 2.5);
+    EXPECT_EQ(Variant("1,005").toDecimal(), dec("1.005"));
+    EXPECT_EQ(Variant(0.1).toDecimal(), dec("0.1"));
+    EXPECT_EQ(Variant::single(0.1f).toDecimal(), dec("0.1"));
+    EXPECT_EQ(Variant(Currency::fromScaled(12345)).toDecimal(), dec("1.2345"));
+    EXPECT_THROW(Variant::null().toDecimal(), core::Error);
 }
 
 TEST(Variant, EqualityAcrossKinds)
@@ -96,6 +147,11 @@ TEST(Variant, EqualityAcrossKinds)
     EXPECT_EQ(Variant::null(), Variant::null());
     EXPECT_FALSE(Variant::null() == Variant());
     EXPECT_EQ(Variant(DateTime::fromDate(2026, 1, 1)), Variant(DateTime::fromDate(2026, 1, 1)));
+    // Decimals compare exactly, and with a double as the double they read as.
+    EXPECT_EQ(Variant(dec("2.50")), Variant(Currency::fromScaled(25000)));
+    EXPECT_EQ(Variant(dec("2")), Variant(2));
+    EXPECT_EQ(Variant(dec("0.1")), Variant(0.1));
+    EXPECT_FALSE(Variant(dec("0.3")) == Variant(0.1 + 0.2));
 }
 
 TEST(Variant, QtRoundTrip)

@@ -3,6 +3,8 @@
 #include "platform/db/database_error.h"
 #include "tests/platform/db/test_session.h"
 
+#include <QCryptographicHash>
+
 #include <functional>
 
 namespace {
@@ -146,6 +148,9 @@ TEST_F(QueryTest, EachSetterSendsItsType)
          "-1.2345"},
         {"variant integer", [](db::Param& p) { p.setValue(Variant(7)); }, "bigint", "7"},
         {"variant double", [](db::Param& p) { p.setValue(Variant(2.5)); }, "numeric", "2.5"},
+        {"variant decimal",
+         [](db::Param& p) { p.setValue(Variant(*core::Decimal::fromText(u"12345678901234567890.125"))); },
+         "numeric", "12345678901234567890.125"},
         {"variant date", [](db::Param& p) { p.setValue(Variant(DateTime::fromDate(2026, 1, 31))); },
          "timestamp without time zone", "2026-01-31 00:00:00"},
         {"variant text", [](db::Param& p) { p.setValue(Variant("abc")); }, "text", "abc"},
@@ -186,6 +191,10 @@ TEST_F(QueryTest, DecimalsStayExactThroughParametersAndResults)
     EXPECT_EQ(query_.field("a").asCurrency().toDecimalText(), "1234567890123.4567");
     EXPECT_EQ(query_.field("b").asDecimalText(), "12345678901234567890.123456789");
     EXPECT_EQ(query_.field("b").asFloat(), 12345678901234567890.123456789);
+    // value() keeps every digit: an exact Decimal, also beyond a double's.
+    EXPECT_EQ(query_.field("b").value(),
+              Variant(*core::Decimal::fromText(u"12345678901234567890.123456789")));
+    EXPECT_EQ(query_.field("b").asString(), "12345678901234567890,123456789");
     EXPECT_EQ(query_.field("c").asDecimalText(), "-0.0001");
     EXPECT_EQ(query_.field("c").asString(), "-0,0001");
     EXPECT_EQ(query_.field("d").asFloat(), 0.1);
@@ -204,7 +213,7 @@ TEST_F(QueryTest, NullsOfEveryType)
         "UNION ALL SELECT 1::int2, 2, 3, 4.5, 5.5, 6.5, 'g', 'h', '2026-01-02', '2026-01-02 03:04:05',"
         " '2026-01-02 03:04:05', true, '\\x4142'");
     const Variant::Kind kinds[] = {Variant::Kind::SmallInt, Variant::Kind::Integer, Variant::Kind::Int64,
-                                   Variant::Kind::Single,   Variant::Kind::Double,  Variant::Kind::Double,
+                                   Variant::Kind::Single,   Variant::Kind::Double,  Variant::Kind::Decimal,
                                    Variant::Kind::UString,  Variant::Kind::UString, Variant::Kind::Date,
                                    Variant::Kind::Date,     Variant::Kind::Date,    Variant::Kind::Boolean,
                                    Variant::Kind::String};
@@ -416,6 +425,42 @@ TEST_F(QueryTest, LargeResultsReadBackExactly)
     EXPECT_EQ(q.field("codigo").asString(), "000000000000000000200000");
     EXPECT_EQ(q.field("valor").asDecimalText(), "2000.0000000000000000");
     EXPECT_GT(q.storeBytes(), std::size_t(200000) * 24);
+}
+
+TEST_F(QueryTest, CompactEncodingsKeepEveryValue)
+{
+    // Each value beside the server's own text of it. Numbers: one scale for
+    // the first blocks of rows, then other scales, digits beyond 18 and NULLs;
+    // texts: runs of repeated values (shared), lengths across one, two and
+    // three length bytes, empty strings beside NULLs.
+    db::Query& q =
+        open("SELECT v AS valor, v::text AS valor_texto, t AS texto, md5(t) AS texto_md5, convert_to(t, "
+             "'UTF8') AS bytes"
+             " FROM (SELECT CASE WHEN g <= 1000 THEN round(g / 7.0, 2)"
+             "                   WHEN g % 5 = 0 THEN NULL WHEN g % 5 = 1 THEN g / 7.0"
+             "                   WHEN g % 5 = 2 THEN g::numeric ELSE -round(g / 3.0, 4) END AS v,"
+             "              CASE WHEN g % 10 = 3 THEN NULL WHEN g % 10 = 4 THEN ''"
+             "                   WHEN g = 2500 THEN repeat('ç', 20000)"
+             "                   ELSE repeat(chr(65 + (g / 50) % 26), ((g / 50) % 7) * 40) END AS t, g"
+             "       FROM generate_series(1, 3000) g) s ORDER BY g");
+    ASSERT_EQ(q.recordCount(), 3000);
+    int checked = 0;
+    for (q.first(); !q.eof(); q.next(), ++checked) {
+        SCOPED_TRACE(q.recNo());
+        const db::Field& valor = q.field("valor");
+        ASSERT_EQ(valor.isNull(), q.field("valor_texto").isNull());
+        ASSERT_EQ(valor.asDecimalText(), q.field("valor_texto").asString());
+        const db::Field& texto = q.field("texto");
+        ASSERT_EQ(texto.isNull(), q.field("bytes").isNull());
+        const QByteArray utf8 = texto.asString().toUtf8();
+        ASSERT_EQ(texto.isNull()
+                      ? QString()
+                      : QString::fromLatin1(QCryptographicHash::hash(utf8, QCryptographicHash::Md5).toHex()),
+                  q.field("texto_md5").asString());
+        ASSERT_EQ(q.field("bytes").asBlob(), utf8);
+    }
+    EXPECT_EQ(checked, 3000);
+    EXPECT_LT(q.storeBytes(), q.resultTextBytes()) << "repeated texts are stored once";
 }
 
 TEST_F(QueryTest, OracleFormsRunOnTheStandInDatabase)

@@ -51,6 +51,50 @@ TEST(ColumnTable, BuildsHeadingsFieldsAndTotalRowsUnderTheirColumns)
     EXPECT_NE(report.find<DBText>("ppDBQUANTIDADE"), nullptr);
 }
 
+// A double counts in a sum as the decimal it prints: 4.88 + 1.73 + 1.135 is
+// 7.745 (7,75), not the 7.744999999999999 of adding doubles (7,74). Dates and
+// text print by the same rule as numbers: the mask, or the value's own text.
+TEST(ReportComponents, SumsAddTheDecimalsTheValuesPrintAs)
+{
+    MemoryPipeline rows({"VALOR", "DATA"});
+    for (const double value : {4.88, 1.73, 1.135})
+        rows.appendRow({value, core::DateTime::fromDateTime(2026, 12, 15, 10, 30)});
+    Report report("ppSoma");
+    report.setPipeline(&rows);
+    report.addDetail("ppDetailBand1", 4);
+    Band& summary = report.addSummary("ppSummaryBand1", 4);
+    summary.add<DBCalc>("ppDBCalc1", "VALOR", DBCalc::Kind::Sum, "#,0.00").setGeometry(0, 0, 20, 4);
+    summary.add<DBText>("ppDBText1", "DATA", "dd/mm/yyyy").setGeometry(20, 0, 20, 4);
+    summary.add<DBText>("ppDBText2", "DATA").setGeometry(40, 0, 30, 4);
+    EXPECT_EQ(printedTexts(*Generator(report).generate()),
+              (QStringList{"7,75", "15/12/2026", "15/12/2026 10:30:00"}));
+}
+
+TEST(ColumnTable, RowsSpanColumnsSkipColumnsWithoutFieldAndGoIntoRegions)
+{
+    MemoryPipeline rows({"CODIGO_PRODUTO", "QUANTIDADE"});
+    rows.appendRow({101, 3.0});
+    std::vector<Column> placed = columns;
+    placed[1].field.clear(); // no description in this table
+    placed[3].field.clear();
+    ColumnTable table(placed);
+    Report report("ppTabela");
+    report.setPipeline(&rows);
+    table.addFields(report.addDetail("ppDetailBand1", 4), 0, "ppDB");
+    auto& region = report.addSummary("ppSummaryBand1", 10).add<Region>("ppRegion1");
+    region.setGeometry(0, 5, 100, 4);
+    table.addRow(region, 0, "ppTotal", {Cell::text(1, "Total Líquido:", 2), Cell::sum(3, "QUANTIDADE")});
+
+    const auto document = Generator(report).generate();
+    EXPECT_EQ(printedTexts(*document), (QStringList{"101", "3", "Total Líquido:", "3"}));
+    // The caption spans the code and description columns; the row stands
+    // in the region.
+    const auto caption = findText(*document, "Total Líquido:").at(0);
+    EXPECT_EQ(caption.rect.width(), fromMm(55));
+    EXPECT_EQ(caption.rect.top(), fromMm(6.35 + 4 + 5));
+    EXPECT_EQ(report.find<DBText>("ppDBDESCRICAO_PRODUTO"), nullptr);
+}
+
 TEST(ReportComponents, MarksImagesAndLinesBecomeDrawingItems)
 {
     MemoryPipeline rows({"X"});

@@ -286,6 +286,21 @@ TEST(ReportGenerator, RegionMovesAsFarAsTheSubreportAboveItGrowsOrShrinks)
     }
 }
 
+TEST(ReportGenerator, EmptySubreportCanPrintNothingAndTheRegionMovesUp)
+{
+    SubReportBand band(0);
+    band.sub->printWhenEmpty = false;
+    auto document = Generator(band.report).generate();
+    EXPECT_TRUE(findText(*document, "Devoluções / Bonificações").empty());
+    // The subreport's designed 5 mm are given back.
+    EXPECT_EQ(findText(*document, "Total Líquido:").at(0).rect.top(), fromMm(20 + 7));
+
+    band.returns.appendRow({QStringLiteral("Dev 1")});
+    document = Generator(band.report).generate();
+    EXPECT_EQ(findText(*document, "Devoluções / Bonificações").size(), 1u);
+    EXPECT_EQ(findText(*document, "Total Líquido:").at(0).rect.top(), fromMm(20 + 16));
+}
+
 TEST(ReportGenerator, SubreportRowsContinueAcrossPageBreaksUnderThePageHeader)
 {
     SubReportBand band(150);

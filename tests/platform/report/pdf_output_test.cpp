@@ -32,6 +32,7 @@ struct StatementReport {
         title.setGeometry(0, 0, 150, 8);
         title.font().pointSize = 14;
         header.add<Label>("ppLabel2", "Período: 01/12/2026 a 15/12/2026").setGeometry(0, 9, 150, 5);
+        header.add<Label>("ppLabel3", "Bonificações e fluxo").setGeometry(150, 9, 60, 5);
         Band& detail = report.addDetail("ppDetailBand1", 5);
         detail.add<DBText>("ppDBText1", "DESCRICAO").setGeometry(0, 0, 60, 4);
         auto& value = detail.add<DBText>("ppDBText2", "VALOR", "#,0.00;-#,0.00");
@@ -59,7 +60,9 @@ TEST(PdfOutput, TextIsEmbeddedAndSearchable)
     EXPECT_EQ(exportPdf(statement.report, file), 2);
     const QString text = pdfText(file);
     for (const char* expected : {"Demonstração de Resultado", "Período: 01/12/2026 a 15/12/2026", "Ação 1",
-                                 "1.234,56", "74.073,60", "Página 1 de 2", "Página 2 de 2"})
+                                 "1.234,56", "74.073,60", "Página 1 de 2", "Página 2 de 2",
+                                 // letters a font would join into a ligature stay letters
+                                 "Bonificações e fluxo"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 }
 

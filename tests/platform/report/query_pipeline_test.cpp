@@ -60,6 +60,30 @@ TEST_F(QueryPipelineTest, OnlyTheRowsOfTheQueryFilterArePrinted)
     EXPECT_EQ(printedTexts(*Generator(report).generate()), expected);
 }
 
+// NUMERIC values reach the report exact: 4.88 + 1.73 + 1.135 is 7.745, which
+// prints as 7,75, while the same sum in doubles is 7.744999999999999 and
+// would print 7,74. The average of 2.947 and 1.9 (the null counts in no
+// average) is 2.4235, 2,424 at three decimals; in doubles 2.4234999999999998.
+TEST(QueryPipelineExactness, TotalsOfNumericColumnsPrintTheDecimalFigures)
+{
+    db::Database database{QStringLiteral("Data_Base")};
+    db::Query query{QStringLiteral("Data_Base")};
+    query.setSql("SELECT v::numeric(12,3) AS valor, p::numeric(12,3) AS preco"
+                 "  FROM (VALUES (1, 4.88, 2.947), (2, 1.73, 1.9), (3, 1.135, NULL)) t(n, v, p) ORDER BY n");
+    query.open();
+    QueryPipeline pipeline{query};
+    Report report{"ppExato"};
+    report.setPipeline(&pipeline);
+    report.addDetail("ppDetailBand1", 5);
+    Band& summary = report.addSummary("ppSummaryBand1", 5);
+    summary.add<DBCalc>("ppDBCalc1", "VALOR", DBCalc::Kind::Sum, "#,0.00").setGeometry(0, 0, 30, 4);
+    summary.add<DBCalc>("ppDBCalc2", "PRECO", DBCalc::Kind::Average, "#,0.000").setGeometry(40, 0, 30, 4);
+    summary.add<DBCalc>("ppDBCalc3", "VALOR", DBCalc::Kind::Sum).setGeometry(80, 0, 30, 4);
+
+    EXPECT_EQ(printedTexts(*Generator(report).generate()), (QStringList{"7,75", "2,424", "7,745"}));
+    EXPECT_EQ(report.find<DBCalc>("ppDBCalc2")->value(), core::Decimal::fromScaled(24235, 4));
+}
+
 TEST_F(QueryPipelineTest, ClosedQueryPrintsNoRows)
 {
     query.close();

@@ -1,0 +1,88 @@
+#include "framework/export/export_operations.h"
+
+#include "framework/export/query_sheet.h"
+#include "framework/export/staged_file.h"
+#include "platform/core/abort.h"
+#include "platform/report/report.h"
+#include "platform/ui/dialogs.h"
+
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScopeGuard>
+
+#include <exception>
+
+namespace framework {
+namespace {
+
+// Where the messages break a line, the message boxes show a new line.
+const QString overwriteQuestion =
+    QStringLiteral("O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?");
+const QString exportedMessage = QStringLiteral("Relatório exportado com sucesso");
+const QString seeSpreadsheetQuestion =
+    QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?");
+const QString finishedTitle = QStringLiteral(".:: Processo Concluído ::.");
+const QString spreadsheetFailedMessage = QStringLiteral(
+    "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
+
+// False when the file exists and the user does not want it replaced.
+bool mayWrite(const QString& fileName)
+{
+    return !QFileInfo::exists(fileName) ||
+           ui::Dialogs::instance().warning(overwriteQuestion, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+}
+
+void writeUnderWaitCursor(db::Query& query, const QString& fileName, const SheetRules& rules, int columns = 0)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    writeQuerySheet(query, fileName, rules, columns);
+}
+
+} // namespace
+
+void exportQueryByText(db::Query& query, const QString& fileName, int columns)
+{
+    if (!mayWrite(fileName))
+        return;
+    writeUnderWaitCursor(query, fileName, textSheetRules(), columns);
+    ui::Dialogs::instance().information(exportedMessage);
+}
+
+bool exportQueryByFieldType(db::Query& query, const QString& fileName)
+{
+    if (!mayWrite(fileName))
+        return false;
+    try {
+        writeUnderWaitCursor(query, fileName, typedSheetRules());
+    } catch (const core::Abort&) {
+        throw;
+    } catch (const std::exception&) {
+        ui::Dialogs::instance().information(spreadsheetFailedMessage);
+        return false;
+    }
+    return ui::Dialogs::instance().messageBox(seeSpreadsheetQuestion, finishedTitle, QMessageBox::Question,
+                                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void exportReportToPdf(report::Report& report, const QString& fileName)
+{
+    if (!mayWrite(fileName))
+        return;
+    report.deviceType = report::device::pdfFile;
+    report.showPrintDialog = false;
+    {
+        // The device writes the temporary file; the report keeps the name it
+        // was given, also when printing fails.
+        const auto keepName = qScopeGuard([&] { report.textFileName = fileName; });
+        StagedFile file(fileName);
+        report.textFileName = file.path();
+        report.print();
+        file.commit();
+    }
+    ui::Dialogs::instance().information(exportedMessage);
+}
+
+} // namespace framework

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Query;
+}
+
+namespace report {
+class Report;
+}
+
+namespace framework {
+
+// The export operations of the report-request form. Each asks before
+// replacing an existing file and stops, writing nothing, when the user
+// declines; a file is written under a temporary name and takes its own name
+// only once complete.
+
+// The query's rows (the first `columns` fields; 0: all) to an xlsx file,
+// each value's kind read from its text with the workstation's formats; then
+// "Relatório exportado com sucesso". A failure reaches the caller as
+// core::Error.
+void exportQueryByText(db::Query& query, const QString& fileName, int columns);
+
+// The query's rows to an xlsx file typed by field, then the question whether
+// to see it; true when the user wants to. Any failure shows the message of
+// the export and gives false.
+bool exportQueryByFieldType(db::Query& query, const QString& fileName);
+
+// The report printed to a PDF file by its "PDFFile" device without a print
+// dialog; the report keeps that device and the file name afterwards. Then
+// "Relatório exportado com sucesso". Errors of the report or the device
+// reach the caller.
+void exportReportToPdf(report::Report& report, const QString& fileName);
+
+} // namespace framework

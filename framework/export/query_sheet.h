@@ -1,0 +1,49 @@
+#pragma once
+
+#include "framework/export/xlsx_workbook.h"
+#include "platform/core/variant.h"
+#include "platform/db/field.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace db {
+class Query;
+}
+
+namespace framework {
+
+// How a query's rows become a worksheet.
+struct SheetRules {
+    // The worksheets of the file; the rows go to the first. An empty name
+    // takes the default name.
+    QStringList sheetNames;
+    // Whether a query without rows still gets its row of field captions.
+    bool headerWithoutRows = true;
+    // A column narrower than its caption becomes the caption's length plus
+    // headerPadding; one narrower than a value's text, that length plus
+    // valuePadding. Columns start at the default width.
+    double headerPadding = 0;
+    double valuePadding = 0;
+    // The cell a value of a field of that type becomes.
+    std::function<SheetCell(db::FieldType, const core::Variant&)> cell;
+};
+
+// By field type, as `exportar_excel2` writes: a "Relatório" sheet and a
+// second, empty one; numbers, integers and dates typed by the field;
+// columns as wide as their captions and values.
+SheetRules typedSheetRules();
+// By the values' texts, as `exportar_excel` writes: one sheet; kinds read
+// from each value's text; captions widen a column to their length + 3,
+// values to theirs + 10; no caption row when the query is empty.
+SheetRules textSheetRules();
+
+// Writes the query's visible rows to the xlsx file `fileName`: row 0 holds the fields' display names, each
+// query row the next row. `columns` limits the export to the first fields (0: all). The query's current row
+// does not move. The file appears only once complete; every failure throws core::Error and leaves the target
+// as it was.
+void writeQuerySheet(db::Query& query, const QString& fileName, const SheetRules& rules, int columns = 0);
+
+} // namespace framework

@@ -1,0 +1,156 @@
+#include "framework/export/xlsx_workbook.h"
+
+#include "framework/export/staged_file.h"
+#include "platform/core/error.h"
+#include "platform/core/format.h"
+
+#include <QFile>
+
+#include <xlsxwriter.h>
+
+#include <cmath>
+#include <locale.h>
+#include <utility>
+
+namespace framework {
+namespace {
+
+// The largest integers a spreadsheet keeps digit for digit: it holds
+// numbers with 15 significant digits. Longer ones are written as text so
+// that no digit of a code is lost.
+constexpr qint64 largestExactInteger = 999'999'999'999'999;
+
+void check(lxw_error error)
+{
+    if (error != LXW_NO_ERROR)
+        throw core::Error(
+            QStringLiteral("Erro ao gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
+}
+
+// The date as the spreadsheet's date-time; false for dates it cannot show
+// (before 1900 or after 9999).
+bool spreadsheetDate(core::DateTime value, lxw_datetime& result)
+{
+    const QDate date = value.toQDate();
+    const QTime time = value.toQTime();
+    if (!date.isValid() || date.year() < 1900 || date.year() > 9999)
+        return false;
+    result = lxw_datetime{date.year(), date.month(),  date.day(),
+                          time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
+    return true;
+}
+
+} // namespace
+
+// libxlsxwriter prints numbers with printf, which follows LC_NUMERIC: under a
+// Brazilian locale it would write "0,1" and spoil the file. The "C" numeric
+// rules apply to this thread while the workbook exists.
+class XlsxWorkbook::NumericLocale {
+public:
+    NumericLocale()
+    {
+        const locale_t current = duplocale(LC_GLOBAL_LOCALE);
+        locale_ = current ? newlocale(LC_NUMERIC_MASK, "C", current) : locale_t{};
+        if (!locale_) {
+            if (current)
+                freelocale(current);
+            throw core::Error(QStringLiteral("Erro ao gravar a planilha: locale \"C\" indisponível"));
+        }
+        previous_ = uselocale(locale_);
+    }
+    ~NumericLocale()
+    {
+        uselocale(previous_);
+        freelocale(locale_);
+    }
+    NumericLocale(const NumericLocale&) = delete;
+    NumericLocale& operator=(const NumericLocale&) = delete;
+
+private:
+    locale_t locale_{};
+    locale_t previous_{};
+};
+
+XlsxWorkbook::XlsxWorkbook(const QString& fileName)
+    : numericLocale_(std::make_unique<NumericLocale>()), file_(std::make_unique<StagedFile>(fileName))
+{
+    // Rows go to disk as they are written, so a long query needs no more
+    // memory than a row.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    workbook_ = workbook_new_opt(QFile::encodeName(file_->path()).constData(), &options);
+    if (!workbook_)
+        check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    const auto numberFormat = [this](const char* mask) {
+        lxw_format* format = workbook_add_format(workbook_);
+        format_set_num_format(format, mask);
+        return format;
+    };
+    integerFormat_ = numberFormat("0");
+    dateFormat_ = numberFormat("dd/mm/yyyy");
+    dateTimeFormat_ = numberFormat("dd/mm/yyyy hh:mm:ss");
+}
+
+XlsxWorkbook::~XlsxWorkbook()
+{
+    if (workbook_)
+        lxw_workbook_free(workbook_);
+}
+
+XlsxSheet XlsxWorkbook::addSheet(const QString& name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    const char* sheetName = name.isEmpty() ? nullptr : utf8.constData();
+    if (sheetName)
+        check(workbook_validate_sheet_name(workbook_, sheetName));
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook_, sheetName);
+    if (!sheet)
+        check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    return XlsxSheet(*this, sheet);
+}
+
+void XlsxWorkbook::save()
+{
+    // Closing frees the workbook, whatever its result.
+    lxw_workbook* workbook = std::exchange(workbook_, nullptr);
+    check(workbook_close(workbook));
+    file_->commit();
+}
+
+void XlsxSheet::write(int row, int column, const SheetCell& cell)
+{
+    const auto r = static_cast<lxw_row_t>(row);
+    const auto c = static_cast<lxw_col_t>(column);
+    const auto writeText = [&](const QString& text) {
+        return worksheet_write_string(sheet_, r, c, text.toUtf8().constData(), nullptr);
+    };
+    lxw_error error = LXW_NO_ERROR;
+    if (const auto* number = std::get_if<double>(&cell)) {
+        // The file format has no NaN or infinity.
+        error = std::isfinite(*number) ? worksheet_write_number(sheet_, r, c, *number, nullptr)
+                                       : writeText(core::floatToString(*number));
+    } else if (const auto* integer = std::get_if<qint64>(&cell)) {
+        error = *integer >= -largestExactInteger && *integer <= largestExactInteger
+                    ? worksheet_write_number(sheet_, r, c, static_cast<double>(*integer),
+                                             workbook_->integerFormat_)
+                    : writeText(QString::number(*integer));
+    } else if (const auto* date = std::get_if<core::DateTime>(&cell)) {
+        lxw_datetime value;
+        error = spreadsheetDate(*date, value)
+                    ? worksheet_write_datetime(sheet_, r, c, &value,
+                                               date->hasTime() ? workbook_->dateTimeFormat_
+                                                               : workbook_->dateFormat_)
+                    : writeText(core::dateTimeToString(*date));
+    } else if (const auto* text = std::get_if<QString>(&cell)) {
+        error = writeText(*text);
+    }
+    check(error);
+}
+
+void XlsxSheet::setColumnWidth(int column, double width)
+{
+    const auto c = static_cast<lxw_col_t>(column);
+    check(worksheet_set_column(sheet_, c, c, width, nullptr));
+}
+
+} // namespace framework

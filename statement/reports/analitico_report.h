@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/report/column_table.h"
+#include "statement/reports/page_furniture.h"
+
+namespace report {
+class Group;
+class Label;
+class Report;
+} // namespace report
+
+namespace statement {
+
+struct ReportPipelines;
+
+// The twenty detail columns of the analytic statement; the other sales
+// reports keep their columns in the same places.
+report::ColumnTable analiticoColumns();
+
+// What the analytic report's handlers change while it generates.
+struct AnaliticoParts {
+    PageFurniture furniture;
+    report::Group* dateGroup = nullptr;   // ppGroup2, billing date
+    report::Label* typeCaption = nullptr; // caption of the returns' type footer
+};
+
+// PPR_ResultadoVenda: billing-date group (ppGroup2) around the break group
+// (ppGroup1), the detail, the date footer with "Total Data:", the returns
+// subreport ppSubReportDevolucao and the region ppRegion1 with "Total
+// Líquido:", and the summary with the period rows and ppSubResumoProduto.
+AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines);
+
+} // namespace statement

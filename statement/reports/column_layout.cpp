@@ -1,0 +1,119 @@
+#include "statement/reports/column_layout.h"
+
+#include "platform/report/layout.h"
+#include "statement/reports/report_style.h"
+
+namespace statement {
+namespace {
+
+// Space left between two columns.
+constexpr double gapMm = 0.6;
+
+} // namespace
+
+report::ColumnTable makeColumnTable(const std::vector<ColumnSpec>& specs)
+{
+    std::vector<report::Column> columns;
+    double left = 0;
+    for (const ColumnSpec& spec : specs) {
+        report::Column column;
+        column.heading = spec.heading;
+        column.field = spec.field;
+        column.mask = spec.mask;
+        column.leftMm = left;
+        column.widthMm = spec.widthMm;
+        column.alignment =
+            (spec.kind == ColumnSpec::Kind::Number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        column.wordWrap = spec.kind == ColumnSpec::Kind::WrappedText;
+        column.headingSpan = spec.headingSpan;
+        columns.push_back(std::move(column));
+        left += spec.widthMm + gapMm;
+    }
+    return report::ColumnTable(std::move(columns), style::tableFont(), style::lineMm);
+}
+
+report::ColumnTable placeUnder(const report::ColumnTable& main, const std::vector<PlacedColumn>& placed)
+{
+    std::vector<report::Column> columns = main.columns();
+    for (report::Column& column : columns) {
+        column.heading.clear();
+        column.field.clear();
+        column.mask.clear();
+    }
+    for (const PlacedColumn& place : placed) {
+        report::Column& column = columns.at(static_cast<std::size_t>(place.under - 1));
+        column.heading = place.heading;
+        column.field = place.field;
+        column.mask = place.mask;
+    }
+    return report::ColumnTable(std::move(columns), style::tableFont(), style::lineMm);
+}
+
+namespace {
+
+template <class Make>
+std::vector<report::Cell> cellsOf(const std::vector<CellSpec>& specs, Make make)
+{
+    std::vector<report::Cell> cells;
+    for (const CellSpec& spec : specs)
+        cells.push_back(make(spec.column, QString::fromLatin1(spec.value), spec.mask));
+    return cells;
+}
+
+} // namespace
+
+std::vector<report::Cell> fieldCells(const std::vector<CellSpec>& specs)
+{
+    return cellsOf(specs,
+                   [](int c, const QString& v, const QString& m) { return report::Cell::field(c, v, m); });
+}
+
+std::vector<report::Cell> sumCells(const std::vector<CellSpec>& specs)
+{
+    return cellsOf(specs,
+                   [](int c, const QString& v, const QString& m) { return report::Cell::sum(c, v, m); });
+}
+
+std::vector<report::Cell> currencyCells(const std::vector<CellSpec>& specs)
+{
+    return cellsOf(specs, [](int c, const QString& v, const QString& m) {
+        return report::Cell::variable(c, v, report::Variable::Type::Currency, m);
+    });
+}
+
+std::vector<report::Cell> captionedRow(const QString& caption,
+                                       std::initializer_list<std::vector<report::Cell>> parts)
+{
+    std::vector<report::Cell> cells{report::Cell::text(1, caption, 2)};
+    for (const auto& part : parts)
+        cells.insert(cells.end(), part.begin(), part.end());
+    return cells;
+}
+
+std::vector<report::Cell> fieldsFromColumn3(const QStringList& fields)
+{
+    std::vector<report::Cell> cells;
+    for (int i = 0; i < fields.size(); ++i)
+        cells.push_back(report::Cell::field(i + 3, fields[i]));
+    return cells;
+}
+
+report::Label& addCaption(report::Band& band, const QString& name, const QString& text, double leftMm,
+                          double topMm, double widthMm)
+{
+    auto& label = band.add<report::Label>(name, text);
+    label.setGeometry(leftMm, topMm, widthMm, style::lineMm + 0.5);
+    label.setFont(style::font(7, true));
+    return label;
+}
+
+report::DBText& addCaptionField(report::Band& band, const QString& field, double leftMm, double topMm,
+                                double widthMm)
+{
+    auto& text = band.add<report::DBText>(QStringLiteral("db") + field, field);
+    text.setGeometry(leftMm, topMm, widthMm, style::lineMm + 0.5);
+    text.setFont(style::font(7, true));
+    return text;
+}
+
+} // namespace statement

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/report/column_table.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace statement {
+
+// One column of a report's table as its layout writes it: stacked heading
+// lines, the detail field, its mask and its width; columns stand side by
+// side from the left margin in the order written.
+struct ColumnSpec {
+    enum class Kind { Number, Text, WrappedText };
+
+    QStringList heading;
+    QString field;
+    QString mask;
+    double widthMm = 0;
+    Kind kind = Kind::Number;
+    int headingSpan = 1;
+};
+
+report::ColumnTable makeColumnTable(const std::vector<ColumnSpec>& specs);
+
+// A column of another table (a subreport, a summary) printed under a
+// column of the main table (numbered from 1): it keeps that column's place,
+// width and alignment. Columns of the main table not placed stay empty, so
+// the other table's total rows name the main table's column numbers.
+struct PlacedColumn {
+    int under = 0;
+    QStringList heading;
+    QString field;
+    QString mask;
+};
+
+report::ColumnTable placeUnder(const report::ColumnTable& main, const std::vector<PlacedColumn>& placed);
+
+// The cells of a total row written as data: under a column, a field, a
+// calculation over a field or a currency variable, with a mask (empty:
+// the column's mask).
+struct CellSpec {
+    int column;
+    const char* value;
+    QString mask = {};
+};
+
+std::vector<report::Cell> fieldCells(const std::vector<CellSpec>& specs);
+std::vector<report::Cell> sumCells(const std::vector<CellSpec>& specs);
+std::vector<report::Cell> currencyCells(const std::vector<CellSpec>& specs);
+// A row: its caption over the code and description columns, then the cells
+// of each part in order.
+std::vector<report::Cell> captionedRow(const QString& caption,
+                                       std::initializer_list<std::vector<report::Cell>> parts);
+// Fields under columns 3, 4, 5... in the order given (the columns' masks).
+std::vector<report::Cell> fieldsFromColumn3(const QStringList& fields);
+
+} // namespace statement
+
+namespace report {
+class Band;
+class DBText;
+class Label;
+} // namespace report
+
+namespace statement {
+
+// A group's caption ("Data Faturamento:", a section title) in bold.
+report::Label& addCaption(report::Band& band, const QString& name, const QString& text, double leftMm,
+                          double topMm, double widthMm);
+// A field printed beside such a caption, as the dataset delivers it.
+report::DBText& addCaptionField(report::Band& band, const QString& field, double leftMm, double topMm,
+                                double widthMm);
+
+} // namespace statement

@@ -1,0 +1,526 @@
+// The run behind Visualiza and Imprime: its checks and messages, the four
+// filter lists with their header texts, the parameters each form's
+// statement receives, the fallback to the returns report, the output and
+// the guard against a second press.
+
+#include "framework/numedit/num_edit.h"
+#include "framework/preview/tf_preview.h"
+#include "module/error_form/tf_erro.h"
+#include "module/error_handler.h"
+#include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+#include "platform/ui/error_dispatch.h"
+#include "statement/form/date_mask_edit.h"
+#include "statement/form/radio_group.h"
+#include "tests/statement/form/statement_form_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <functional>
+#include <map>
+
+using statement::FilterPanel;
+
+namespace {
+
+void choose(statement::RadioGroup* group, int item)
+{
+    group->findChildren<QRadioButton*>()[item]->click();
+}
+
+// Records the report a preview window was given, and closes it.
+ui::testing::ScriptedModalRunner::Handler previewOf(QString& reportName)
+{
+    return [&reportName](QWidget& window) {
+        auto* preview = qobject_cast<TF_Preview*>(&window);
+        EXPECT_NE(preview, nullptr) << window.metaObject()->className();
+        if (preview && preview->ppViewer1->report())
+            reportName = preview->ppViewer1->report()->name();
+        return 0;
+    };
+}
+
+} // namespace
+
+using StatementRunTest = StatementFormTest;
+
+TEST_F(StatementRunTest, EachRefusalShowsItsMessageAndNothingRuns)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FilterPanel&)> setUp;
+        QString text;
+        ui::MessageKind kind;
+    };
+    const auto warehouse = [](const char* code) {
+        return [code](FilterPanel& p) { p.dbeAlmoxarifado->setText(QString::fromLatin1(code)); };
+    };
+    const auto dates = [](const char* initial, const char* final) {
+        return [initial, final](FilterPanel& p) {
+            p.cxDataInicial->setText(QString::fromLatin1(initial));
+            p.cxDataFinal->setText(QString::fromLatin1(final));
+        };
+    };
+    const QString invalidWarehouse = QStringLiteral("Almoxarifado de Custo Inválido!");
+    const QString noPeriod = QStringLiteral("É necessário informar um período válido!");
+    const QString badPeriod = QStringLiteral("Período não informado corretamente!");
+    const Case cases[] = {
+        {"warehouse never typed", warehouse(""), invalidWarehouse, ui::MessageKind::MessageBox},
+        {"unknown warehouse", warehouse("999"), invalidWarehouse, ui::MessageKind::MessageBox},
+        {"no initial date", dates("", "31/12/2026"), noPeriod, ui::MessageKind::Information},
+        {"no final date", dates("01/01/2026", ""), noPeriod, ui::MessageKind::Information},
+        {"final before initial", dates("02/01/2026", "01/01/2026"),
+         QStringLiteral("Data Inicial não pode ser maior que Data Final!"), ui::MessageKind::Information},
+        {"invalid initial date", dates("31/02/2026", "31/12/2026"), badPeriod, ui::MessageKind::Information},
+        {"half-typed final date", dates("01/01/2026", "31/12/20"), badPeriod, ui::MessageKind::Information},
+    };
+    for (const Case& c : cases) {
+        fillValidPanel();
+        c.setUp(panel());
+        dialogs.clear();
+        press(form->B_Visualiza);
+        ASSERT_EQ(dialogs.messages().size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.last().text, c.text) << c.what;
+        EXPECT_EQ(dialogs.last().kind, c.kind) << c.what;
+        if (c.kind == ui::MessageKind::MessageBox) {
+            EXPECT_EQ(dialogs.last().title, QStringLiteral("Atenção"));
+            EXPECT_EQ(dialogs.last().icon, QMessageBox::Warning);
+        }
+        EXPECT_EQ(runner.count(), 0) << c.what;
+        EXPECT_FALSE(form->queries().Q_RelatorioSintetico.isOpen()) << c.what;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
+{
+    const QString company1 = value(
+        QStringLiteral("SELECT '(01) ' || razao_social FROM norva_fis.empresa WHERE codigo_empresa = 1"));
+    const QString company3 = value(
+        QStringLiteral("SELECT '(03) ' || razao_social FROM norva_fis.empresa WHERE codigo_empresa = 3"));
+    const QString output1 = value(QStringLiteral(
+        "SELECT '1 - ' || descricao FROM norva_ven.categoria_pedido WHERE sequencial_categoria_pedido = 1"));
+    const QString line10 =
+        value(QStringLiteral("SELECT descricao FROM norva_ven.linha WHERE codigo_linha = 10"));
+    const QString line10Sequence =
+        value(QStringLiteral("SELECT sequencial_linha FROM norva_ven.linha WHERE codigo_linha = 10"));
+    const QString line20Sequence =
+        value(QStringLiteral("SELECT sequencial_linha FROM norva_ven.linha WHERE codigo_linha = 20"));
+
+    using Flag = int TF_RDemonstrativoResultadoVendaNovo::*;
+    using Header = QString statement::HeaderTexts::*;
+    struct Case {
+        const char* what;
+        QPlainTextEdit* FilterPanel::*memo;
+        int key;
+        Flag flag;
+        Header header;
+        const char* typed;
+        QStringList stored;
+        int expectedFlag;
+        QString expectedHeader;
+    };
+    using F = TF_RDemonstrativoResultadoVendaNovo;
+    using H = statement::HeaderTexts;
+    const Case cases[] = {
+        {"one company", &FilterPanel::dbeEmpresa, 2, &F::Empresa, &H::empresas, "1", {"1"}, 1, company1},
+        {"two companies",
+         &FilterPanel::dbeEmpresa,
+         2,
+         &F::Empresa,
+         &H::empresas,
+         "1\n2",
+         {"1", "2"},
+         1,
+         "1 - 2"},
+        {"a repeated company",
+         &FilterPanel::dbeEmpresa,
+         2,
+         &F::Empresa,
+         &H::empresas,
+         "2\n2",
+         {"2", "2"},
+         1,
+         "2 - 2"},
+        {"blank lines around one",
+         &FilterPanel::dbeEmpresa,
+         2,
+         &F::Empresa,
+         &H::empresas,
+         "\n 3 \n\n",
+         {"3"},
+         1,
+         company3},
+        {"only blank lines",
+         &FilterPanel::dbeEmpresa,
+         2,
+         &F::Empresa,
+         &H::empresas,
+         " \n  \n",
+         {},
+         0,
+         "<Todas>"},
+        {"one output category",
+         &FilterPanel::mmCatSaida,
+         3,
+         &F::CategoriaSaida,
+         &H::categoriasSaida,
+         "1",
+         {"1"},
+         1,
+         output1},
+        {"two input categories",
+         &FilterPanel::mmCatEntrada,
+         4,
+         &F::CategoriaEntrada,
+         &H::categoriasEntrada,
+         "2\n4",
+         {"2", "4"},
+         1,
+         "2 - 4"},
+        {"one line", &FilterPanel::mmLinha, 25, &F::Linha, &H::linhas, "10", {line10Sequence}, 1, line10},
+        {"two lines",
+         &FilterPanel::mmLinha,
+         25,
+         &F::Linha,
+         &H::linhas,
+         "20\n10",
+         {line10Sequence, line20Sequence},
+         1,
+         "20 - 10"},
+    };
+    for (const Case& c : cases) {
+        fillValidPanel();
+        for (QPlainTextEdit* memo :
+             {panel().dbeEmpresa, panel().mmCatSaida, panel().mmCatEntrada, panel().mmLinha})
+            memo->clear();
+        (panel().*c.memo)->setPlainText(QString::fromUtf8(c.typed));
+        press(form->B_Visualiza, [](QWidget&) { return 0; });
+        EXPECT_EQ(inList(c.key), c.stored) << c.what;
+        EXPECT_EQ(form.get()->*c.flag, c.expectedFlag) << c.what;
+        EXPECT_EQ(form->headerTexts().*c.header, c.expectedHeader) << c.what;
+        // The other lists are empty and apply to nothing.
+        for (const auto& [key, header] : {std::pair{2, &H::empresas}, std::pair{3, &H::categoriasSaida},
+                                          std::pair{4, &H::categoriasEntrada}, std::pair{25, &H::linhas}}) {
+            if (key == c.key)
+                continue;
+            EXPECT_EQ(inList(key), QStringList()) << c.what << " key " << key;
+            EXPECT_EQ(form->headerTexts().*header, QStringLiteral("<Todas>")) << c.what << " key " << key;
+        }
+    }
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.texts().join('\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(StatementRunTest, AnUnknownCodeIsRefusedWithTheLineAsTyped)
+{
+    struct Case {
+        QPlainTextEdit* FilterPanel::*memo;
+        const char* typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {&FilterPanel::dbeEmpresa, "1\n  99", QStringLiteral("Empresa (  99) não cadastrada!")},
+        {&FilterPanel::mmCatSaida, "77 ", QStringLiteral("Categoria de Saída (77 ) não cadastrada!")},
+        {&FilterPanel::mmCatEntrada, "1\n\n55", QStringLiteral("Categoria de Entrada (55) não cadastrada!")},
+        {&FilterPanel::mmLinha, "1", QStringLiteral("Linha (1) não cadastrada!")},
+    };
+    for (const Case& c : cases) {
+        fillValidPanel();
+        for (QPlainTextEdit* memo :
+             {panel().dbeEmpresa, panel().mmCatSaida, panel().mmCatEntrada, panel().mmLinha})
+            memo->clear();
+        (panel().*c.memo)->setPlainText(QString::fromUtf8(c.typed));
+        dialogs.clear();
+        press(form->B_Visualiza);
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+        EXPECT_EQ(dialogs.last().kind, ui::MessageKind::Error);
+        EXPECT_EQ(QApplication::focusWidget(), panel().*c.memo) << c.typed;
+        EXPECT_EQ(runner.count(), 0) << c.typed;
+    }
+}
+
+TEST_F(StatementRunTest, ALineThatIsNoNumberReachesTheErrorFormWithTheDatabasesMessage)
+{
+    ui::setErrorHandler(module::synchronisedErrorHandler());
+    fillValidPanel();
+    panel().mmCatSaida->setPlainText(QStringLiteral("1\nabc"));
+    press(form->B_Visualiza, [](QWidget&) { return 0; });
+    ASSERT_EQ(runner.count(), 1);
+    EXPECT_EQ(runner.shown().last(), QStringLiteral("TF_Erro/F_Erro"));
+    EXPECT_TRUE(module::F_Erro->technicalMessage().contains(QStringLiteral("abc")))
+        << module::F_Erro->technicalMessage().toStdString();
+    // The text was a bound value: the statement stayed as it is.
+    EXPECT_FALSE(form->queries().qryCatSaida.sqlText().contains(QStringLiteral("abc")));
+    EXPECT_EQ(inList(3), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(StatementRunTest, EachFormsStatementReceivesThePanelsValues)
+{
+    using Type = db::Param::Type;
+    struct Expected {
+        QString value;
+        Type type;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(FilterPanel&)> setUp;
+        std::vector<db::Query statement::StatementQueries::*> statements;
+        std::map<QString, Expected> params;
+        bool bindsQuebra;
+    };
+    using Q = statement::StatementQueries;
+    const auto number = [](const char* v) { return Expected{QString::fromLatin1(v), Type::Float}; };
+    const auto text = [](const char* v) { return Expected{QString::fromLatin1(v), Type::String}; };
+    const auto date = [](const char* v) { return Expected{QString::fromLatin1(v), Type::DateTime}; };
+    const Case cases[] = {
+        {"Analítico with every filter",
+         [](FilterPanel& p) {
+             choose(p.rdgTipoRel, 0);
+             choose(p.rdgFormatoQuebra, 3);
+             choose(p.rdjVendas, 1);
+             choose(p.rdgOpcaoValor, 1);
+             p.CHK_RecuperaICMS->setChecked(true);
+             p.cbAgruparDataFaturramento->setChecked(true);
+             p.dbeAgente->setText("5");
+             p.dbeCliente->setText("19");
+             p.ckbListarClienteRede->setEnabled(true);
+             p.ckbListarClienteRede->setChecked(true);
+             p.dbePedido->setText("100001");
+             p.dbeProduto->setText("1001");
+             p.edtCFOP->setText("5101");
+             p.edtUF->setText(" SP ");
+             p.dbeAlmoxarifado->setText("2");
+             p.cxDataInicial->setText("05/03/2026");
+             p.cxDataFinal->setText("20/03/2026");
+         },
+         {&Q::Q_Relatorio, &Q::Q_Devolucoes},
+         {{"P_CODIGO_REPRESENTANTE", number("5")},
+          {"CODIGO_CLIENTE", number("19")},
+          {"LISTAR_REDE_CLIENTE", number("1")},
+          {"SEQUENCIAL_PEDIDO", number("100001")},
+          {"CODIGO_PRODUTO", number("1001")},
+          {"P_DATA_INICIAL", date("05/03/2026")},
+          {"P_DATA_FINAL", date("20/03/2026")},
+          {"CFOP", number("5101")},
+          {"UF_CLIENTE", text("SP")},
+          {"AGRUPAR_FATURAMENTO", number("1")},
+          {"CODIGO_ALMOXARIFADO", number("2")},
+          {"VENDAS", text(" ")},
+          {"TRANSFERENCIA", text("R")},
+          {"EMPRESA", number("1")},
+          {"CATEGORIA_SAIDA", number("0")},
+          {"CATEGORIA_ENTRADA", number("0")},
+          {"LINHA", number("0")},
+          {"OPCAO_VALOR", number("1")},
+          {"QUEBRA", number("3")},
+          {"APURAR_ICMS", number("1")}},
+         true},
+        {"Sintético as opened",
+         [](FilterPanel&) {},
+         {&Q::Q_RelatorioSintetico},
+         {{"P_CODIGO_REPRESENTANTE", number("0")},
+          {"CODIGO_CLIENTE", number("0")},
+          {"LISTAR_REDE_CLIENTE", number("0")},
+          {"UF_CLIENTE", text("")},
+          {"AGRUPAR_FATURAMENTO", number("0")},
+          {"CODIGO_ALMOXARIFADO", number("1")},
+          {"VENDAS", text("V")},
+          {"TRANSFERENCIA", text(" ")},
+          {"OPCAO_VALOR", number("0")},
+          {"APURAR_ICMS", number("0")}},
+         false},
+        {"Sintético por Cliente, sales and transfers, a break chosen",
+         [](FilterPanel& p) {
+             choose(p.rdgFormatoQuebra, 2);
+             choose(p.rdgTipoRel, 2);
+             choose(p.rdjVendas, 2);
+             p.mmLinha->setPlainText("10");
+         },
+         {&Q::Q_RelatorioSinteticoCliente},
+         {{"VENDAS", text("V")},
+          {"TRANSFERENCIA", text("R")},
+          {"LINHA", number("1")},
+          {"EMPRESA", number("1")}},
+         false},
+    };
+    for (const Case& c : cases) {
+        reopen();
+        fillValidPanel();
+        c.setUp(panel());
+        press(form->B_Visualiza, [](QWidget&) { return 0; });
+        ASSERT_TRUE(errors.isEmpty()) << c.what << ": " << errors.join('\n').toStdString();
+        EXPECT_EQ(form->filters().quebra.has_value(), c.bindsQuebra) << c.what;
+        for (auto member : c.statements) {
+            db::Query& query = form->queries().*member;
+            EXPECT_TRUE(query.isOpen()) << c.what << " " << query.name().toStdString();
+            for (const auto& [name, expected] : c.params) {
+                if (!query.paramNames().contains(name, Qt::CaseInsensitive))
+                    continue;
+                const db::Param& param = query.param(name);
+                EXPECT_EQ(param.value().toString(), expected.value)
+                    << c.what << " " << query.name().toStdString() << " " << name.toStdString();
+                EXPECT_EQ(param.type(), expected.type) << c.what << " " << name.toStdString();
+            }
+            // Never bound: stays null.
+            if (query.paramNames().contains(QStringLiteral("SEQUENCIAL_LINHA"), Qt::CaseInsensitive)) {
+                EXPECT_FALSE(query.param(QStringLiteral("SEQUENCIAL_LINHA")).isBound());
+            }
+        }
+        if (!c.bindsQuebra) {
+            EXPECT_FALSE(form->queries().Q_Relatorio.isOpen()) << c.what;
+        }
+    }
+}
+
+TEST_F(StatementRunTest, APeriodWithoutSalesPrintsTheReturnsReportOfTheForm)
+{
+    struct Case {
+        int type;
+        const char* initial;
+        const char* final;
+        QString report;
+        db::Query statement::StatementQueries::*returns;
+    };
+    using Q = statement::StatementQueries;
+    const Case cases[] = {
+        {0, "01/01/2026", "31/12/2026", "PPR_ResultadoVenda", &Q::Q_Devolucoes},
+        {1, "01/01/2026", "31/12/2026", "PPR_ResultadoVendaSintetico", nullptr},
+        {2, "01/01/2026", "31/12/2026", "PPR_ResultadoVendaSinteticoCliente", nullptr},
+        {0, "01/01/2020", "31/01/2020", "ppReportDevAnalitico", &Q::Q_Devolucoes},
+        {1, "01/01/2020", "31/01/2020", "ppReportDevSintetico", &Q::Q_DevolucaoSintetico},
+        {2, "01/01/2020", "31/01/2020", "ppReportDevSinteticoCliente", &Q::Q_DevolucaoSinteticoCliente},
+    };
+    for (const Case& c : cases) {
+        fillValidPanel();
+        choose(panel().rdgTipoRel, c.type);
+        panel().cxDataInicial->setText(QString::fromLatin1(c.initial));
+        panel().cxDataFinal->setText(QString::fromLatin1(c.final));
+        form->queries().Q_DevolucaoSintetico.close();
+        form->queries().Q_DevolucaoSinteticoCliente.close();
+        QString shown;
+        press(form->B_Visualiza, previewOf(shown));
+        EXPECT_EQ(shown, c.report) << c.type << " " << c.initial;
+        if (c.returns) {
+            EXPECT_TRUE((form->queries().*c.returns).isOpen()) << c.report.toStdString();
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(StatementRunTest, ImprimeGoesToThePrinterAndVisualizaToThePreview)
+{
+    fillValidPanel();
+    report::Report& report = form->reports().salesReport(statement::ReportType::Sintetico);
+    report.allowPrintToFile = false;
+    press(form->B_Imprime, [](QWidget&) { return 0; });
+    EXPECT_EQ(runner.shown().last(), QStringLiteral("QPrintDialog/"));
+    EXPECT_EQ(report.deviceType, QStringLiteral("Printer"));
+    EXPECT_TRUE(report.allowPrintToFile);
+
+    QWidget* owner = nullptr;
+    press(form->B_Visualiza, [&](QWidget& window) {
+        owner = window.parentWidget();
+        return 0;
+    });
+    EXPECT_EQ(runner.shown().last(), QStringLiteral("TF_Preview/F_Preview"));
+    EXPECT_EQ(report.deviceType, QStringLiteral("Screen"));
+    EXPECT_EQ(owner, form.get());
+}
+
+TEST_F(StatementRunTest, ASecondPressDuringARunIsIgnored)
+{
+    fillValidPanel();
+    press(form->B_Visualiza, [&](QWidget&) {
+        EXPECT_TRUE(form->commandRunning());
+        form->B_Visualiza->click();
+        form->B_Imprime->click();
+        return 0;
+    });
+    EXPECT_EQ(runner.count(), 1);
+    EXPECT_FALSE(form->commandRunning());
+    // A later press runs again.
+    press(form->B_Visualiza, [](QWidget&) { return 0; });
+    EXPECT_EQ(runner.count(), 2);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+namespace {
+
+// Makes a statement wait `seconds` on the server before its rows.
+void slowDown(db::Query& query, int seconds)
+{
+    query.setSql(QStringLiteral("SELECT X.* FROM (\n%1\n) X CROSS JOIN (SELECT 1 FROM pg_sleep(%2)) S")
+                     .arg(query.sqlText())
+                     .arg(seconds));
+}
+
+} // namespace
+
+TEST_F(StatementRunTest, ALongRunShowsProgressCancelStopsItSilentlyAndTheNextRunWorks)
+{
+    fillValidPanel();
+    db::Query& sales = form->queries().Q_RelatorioSintetico;
+    const QStringList statement = sales.sql();
+    slowDown(sales, 60);
+    progress.passThrough = false;
+    QString elapsed;
+    runner.then([&](QWidget& window) {
+        EXPECT_EQ(window.parentWidget(), form.get());
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Demonstrativo de Resultado de Vendas"));
+        elapsed = window.findChild<QLabel*>(QStringLiteral("elapsed"))->text();
+        window.findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+        return QDialog::Rejected;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    press(form->B_Visualiza);
+    EXPECT_LT(clock.elapsed(), 30000) << "cancelled on the server";
+    EXPECT_EQ(runner.shown(), QStringList{QStringLiteral("QDialog/DatabaseWorkDialog")});
+    EXPECT_TRUE(elapsed.startsWith(QStringLiteral("Tempo decorrido: 0:0"))) << elapsed.toStdString();
+    // Silent, nothing partial, and the form is ready for another run.
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_FALSE(sales.isOpen());
+    EXPECT_FALSE(form->commandRunning());
+
+    sales.setSql(statement);
+    QString shown;
+    press(form->B_Visualiza, previewOf(shown));
+    EXPECT_EQ(shown, QStringLiteral("PPR_ResultadoVendaSintetico"));
+    EXPECT_TRUE(sales.isOpen());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(StatementRunTest, ALostSessionDuringTheRunReachesTheErrorFormWithAClearText)
+{
+    ui::setErrorHandler(module::synchronisedErrorHandler());
+    fillValidPanel();
+    choose(panel().rdgTipoRel, 0);
+    slowDown(form->queries().Q_Relatorio, 60);
+    const QString backend = value(QStringLiteral("SELECT pg_backend_pid()"));
+    progress.passThrough = false;
+    runner.then([&](QWidget&) {
+        PGconn* other = PQconnectdb("");
+        PQclear(PQexec(other, ("SELECT pg_terminate_backend(" + backend.toStdString() + ")").c_str()));
+        PQfinish(other);
+        return QDialog::Accepted;
+    });
+    press(form->B_Visualiza);
+    EXPECT_EQ(runner.shown(),
+              (QStringList{QStringLiteral("QDialog/DatabaseWorkDialog"), QStringLiteral("TF_Erro/F_Erro")}));
+    EXPECT_TRUE(module::F_Erro->Memo1->toPlainText().startsWith(
+        QStringLiteral("A conexão com o banco de dados foi perdida")))
+        << module::F_Erro->Memo1->toPlainText().toStdString();
+    EXPECT_FALSE(form->commandRunning());
+}
