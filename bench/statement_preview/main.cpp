@@ -5,7 +5,7 @@
 // with each stage's wall time, the sum as ..._first_page_seconds, and the
 // pages per second of the second pass plus painting every page.
 
-#include "platform/db/database.h"
+#include "bench/bench_database.h"
 #include "platform/db/query.h"
 #include "platform/report/document.h"
 #include "platform/report/generator.h"
@@ -19,8 +19,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-
-#include <libpq-fe.h>
 
 #include <cstdio>
 #include <exception>
@@ -123,25 +121,11 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     try {
-        PGconn* connection = PQconnectdb("");
-        if (PQstatus(connection) != CONNECTION_OK) {
-            std::fprintf(stderr, "bench_statement_preview: cannot connect: %s", PQerrorMessage(connection));
-            return 1;
-        }
-        db::Database database;
-        database.bindHandle(connection);
-        db::Query bounds;
-        bounds.setSql(
-            "SELECT date_trunc('day', max(data_faturamento)) AS ultimo,"
-            " date_trunc('month', max(data_faturamento)) AS mes FROM norva_ven.v_relacao_faturamento");
-        bounds.open();
+        const bench::BenchDatabase database;
         StatementFilters filters;
-        filters.dataInicial = bounds.field("mes").asDateTime();
-        filters.dataFinal = bounds.field("ultimo").asDateTime();
-        bounds.close();
+        filters.dataInicial = database.monthStart();
+        filters.dataFinal = database.last();
         run(filters);
-        database.detach();
-        PQfinish(connection);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_statement_preview: %s\n", error.what());
