@@ -2,6 +2,7 @@
 
 #include "platform/report/text_shaper.h"
 
+#include <QCache>
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -41,7 +42,8 @@ public:
     TextShaper& shaper(quint16 index) const { return entries_[index]->shaper; }
     // The height of the text word-wrapped in width, as
     // QFontMetricsF::boundingRect measures it (flags as for drawText); a
-    // text that stays on one line is measured without laying it out.
+    // text that stays on one line is measured without laying it out, and
+    // the height of a longer one is kept for the next row that repeats it.
     double wrappedHeight(quint16 index, int width, int flags, const QString& text) const;
     std::size_t size() const { return entries_.size(); }
 
@@ -52,6 +54,8 @@ private:
         QFont font;
         QFontMetricsF metrics;
         TextShaper shaper;
+        // Heights of texts that wrap, by width, flags and text.
+        QCache<QString, double> wrappedHeights;
     };
     std::vector<std::unique_ptr<Entry>> entries_;
 };

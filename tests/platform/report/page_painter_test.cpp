@@ -199,19 +199,25 @@ TEST(PagePainter, WrappedTextsAndLinesLookAsDrawnPlainly)
 }
 
 // Measuring a word-wrapped text gives the height Qt's own layout gives,
-// whether the text stays on one line or not.
+// whether the text stays on one line or not, also when the height was kept
+// from an earlier row.
 TEST(TextShaper, WrappedHeightIsTheLaidOutHeight)
 {
     Document document;
     const quint16 font = document.fonts().intern(FontSpec{});
-    for (const QString& text :
-         textCases + QStringList{"Feijão carioca tipo 1 pacote de 1 kg", "Sal   ", ""}) {
-        for (int width : {200, 1000, 2000, 6000}) {
-            const QRectF laidOut = document.fonts().metrics(font).boundingRect(
-                QRectF(0, 0, width, 1e7), Qt::AlignLeft | Qt::TextWordWrap, text);
-            EXPECT_EQ(document.fonts().wrappedHeight(font, width, Qt::AlignLeft | Qt::TextWordWrap, text),
-                      laidOut.height())
-                << text.toStdString() << " in " << width;
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& text :
+             textCases + QStringList{"Feijão carioca tipo 1 pacote de 1 kg", "Sal   ", ""}) {
+            for (int width : {200, 1000, 2000, 6000}) {
+                for (Qt::Alignment alignment :
+                     {Qt::Alignment(Qt::AlignLeft), Qt::AlignHCenter | Qt::AlignBottom}) {
+                    const int flags = static_cast<int>(alignment | Qt::TextWordWrap);
+                    const QRectF laidOut =
+                        document.fonts().metrics(font).boundingRect(QRectF(0, 0, width, 1e7), flags, text);
+                    EXPECT_EQ(document.fonts().wrappedHeight(font, width, flags, text), laidOut.height())
+                        << text.toStdString() << " in " << width;
+                }
+            }
         }
     }
 }
