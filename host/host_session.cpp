@@ -23,8 +23,9 @@ QString HostSession::userName() const
     return QString::fromUtf8(PQuser(connection_.get()));
 }
 
-void HostSession::exec(const char* sql, const QStringList& values)
+HostSession::Result HostSession::run(const QString& sql, const QStringList& values)
 {
+    const QByteArray text = sql.toUtf8();
     std::vector<QByteArray> texts;
     std::vector<const char*> pointers;
     texts.reserve(static_cast<std::size_t>(values.size()));
@@ -32,14 +33,30 @@ void HostSession::exec(const char* sql, const QStringList& values)
         texts.push_back(value.toUtf8());
         pointers.push_back(texts.back().constData());
     }
-    std::unique_ptr<PGresult, void (*)(PGresult*)> result(
-        PQexecParams(connection_.get(), sql, static_cast<int>(pointers.size()), nullptr, pointers.data(),
-                     nullptr, nullptr, 0),
-        &PQclear);
+    // The simple protocol takes several statements; parameters need the
+    // extended one.
+    Result result(values.isEmpty()
+                      ? PQexec(connection_.get(), text.constData())
+                      : PQexecParams(connection_.get(), text.constData(), static_cast<int>(pointers.size()),
+                                     nullptr, pointers.data(), nullptr, nullptr, 0),
+                  &PQclear);
     const ExecStatusType status = PQresultStatus(result.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        throw std::runtime_error(PQresultErrorMessage(result.get()));
-    }
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw std::runtime_error(PQresultErrorMessage(result.get()) + ("in: " + text.toStdString()));
+    return result;
+}
+
+void HostSession::exec(const QString& sql, const QStringList& values)
+{
+    run(sql, values);
+}
+
+QString HostSession::value(const QString& sql, const QStringList& values)
+{
+    const Result result = run(sql, values);
+    if (PQntuples(result.get()) == 0 || PQgetisnull(result.get(), 0, 0))
+        return {};
+    return QString::fromUtf8(PQgetvalue(result.get(), 0, 0));
 }
 
 void HostSession::setCompany(int company)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 struct pg_conn;
+struct pg_result;
 using PGconn = pg_conn;
+using PGresult = pg_result;
 
 // The host's own database session, the one it hands to the module.
 class HostSession {
@@ -27,8 +30,17 @@ public:
     // of norva.norva_session (replacing any left before), in this order.
     void leaveParameters(int language, int company, const QString& userName);
 
+    // Runs a statement with text parameters ($1, $2, ... of the type the
+    // server infers); without parameters the text may hold several
+    // statements. Throws std::runtime_error with the server's message.
+    void exec(const QString& sql, const QStringList& values = {});
+    // The first column of the first row as text; a null QString when the
+    // value is NULL or there is no row. Throws as exec does.
+    QString value(const QString& sql, const QStringList& values = {});
+
 private:
-    void exec(const char* sql, const QStringList& values);
+    using Result = std::unique_ptr<PGresult, void (*)(PGresult*)>;
+    Result run(const QString& sql, const QStringList& values);
 
     std::unique_ptr<PGconn, void (*)(PGconn*)> connection_;
 };

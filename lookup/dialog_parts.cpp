@@ -1,5 +1,7 @@
 #include "lookup/dialog_parts.h"
 
+#include "platform/ui/error_dispatch.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>

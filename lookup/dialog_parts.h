@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/ui/error_dispatch.h"
-
 #include <QKeySequence>
 #include <QObject>
 
@@ -15,14 +13,6 @@ class QToolButton;
 class QWidget;
 
 namespace lookup {
-
-// A slot for a signal connection that runs the handler under the event guard
-// and ignores the signal's arguments.
-template <class Handler>
-auto guardedSlot(Handler handler)
-{
-    return [handler = std::move(handler)]() mutable { ui::guard(handler); };
-}
 
 // Shows the SQL-wait cursor until it goes out of scope.
 class WaitCursor {

@@ -4,6 +4,7 @@
 #include "lookup/search_statement.h"
 #include "platform/core/abort.h"
 #include "platform/db/query.h"
+#include "platform/db/sql/statement_lines.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid/data_grid.h"
 
@@ -36,7 +37,7 @@ QString sortedStatement(const QString& statement, const QString& columnName)
     QString sorted = head;
     if (!condition.trimmed().isEmpty())
         sorted += QStringLiteral(" where ") + condition.trimmed();
-    const QString quoted = quotedName(columnName);
+    const QString quoted = db::sql::quotedIdentifier(columnName);
     const QString direction =
         statement.contains(QStringLiteral(" order by ") + quoted + kAscending) ? kDescending : kAscending;
     // A statement already sorted by exactly that column runs unsorted.

@@ -1,10 +1,12 @@
 #include "lookup/search_dialog.h"
 
 #include "platform/core/error.h"
+#include "platform/db/sql/statement_lines.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/grid/query_model.h"
 #include "platform/ui/modal_runner.h"
+#include "platform/ui/panel_style.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,14 +68,15 @@ SearchDialog::SearchDialog(const Options& options, QWidget* parent)
     Localizar1 = menuItem(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
                           QKeySequence(Qt::Key_Return));
 
-    connect(B_OK, &QToolButton::clicked, this, guardedSlot([this] { B_OKClick(); }));
-    connect(B_Cancela, &QToolButton::clicked, this, guardedSlot([this] { B_CancelaClick(); }));
-    connect(searchButton_, &QAbstractButton::clicked, this, guardedSlot([this] { search(); }));
-    connect(Pesquisar1, &QAction::triggered, this, guardedSlot([this] { Pesquisar1Click(); }));
-    connect(OK1, &QAction::triggered, this, guardedSlot([this] { OK1Click(); }));
-    connect(Cancela1, &QAction::triggered, this, guardedSlot([this] { Cancela1Click(); }));
-    connect(Localizar1, &QAction::triggered, this, guardedSlot([this] { Localizar1Click(); }));
-    connect(grid_, &QAbstractItemView::doubleClicked, this, guardedSlot([this] { B_OKClick(); }));
+    connect(B_OK, &QToolButton::clicked, this, ui::guarded([this](bool) { B_OKClick(); }));
+    connect(B_Cancela, &QToolButton::clicked, this, ui::guarded([this](bool) { B_CancelaClick(); }));
+    connect(searchButton_, &QAbstractButton::clicked, this, ui::guarded([this](bool) { search(); }));
+    connect(Pesquisar1, &QAction::triggered, this, ui::guarded([this](bool) { Pesquisar1Click(); }));
+    connect(OK1, &QAction::triggered, this, ui::guarded([this](bool) { OK1Click(); }));
+    connect(Cancela1, &QAction::triggered, this, ui::guarded([this](bool) { Cancela1Click(); }));
+    connect(Localizar1, &QAction::triggered, this, ui::guarded([this](bool) { Localizar1Click(); }));
+    connect(grid_, &QAbstractItemView::doubleClicked, this,
+            ui::guarded([this](const QModelIndex&) { B_OKClick(); }));
     if (options.sortByTitleClick)
         connect(grid_, &ui::DataGrid::titleClicked, this,
                 [this](int column) { ui::guard([&] { sortByColumn(column); }); });
@@ -100,11 +103,8 @@ void SearchDialog::buildToolBar(const Options& options)
 {
     Panel_ToolBar = new QFrame(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setFixedHeight(37);
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette white = Panel_ToolBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(white);
+    Panel_ToolBar->setFixedHeight(ui::toolBarStripHeight);
+    ui::paintWhite(*Panel_ToolBar);
     auto* layout = new QHBoxLayout(Panel_ToolBar);
     layout->setContentsMargins(2, 2, 2, 2);
     ToolBar2 = new QToolBar(Panel_ToolBar);
@@ -216,6 +216,16 @@ void SearchDialog::offerSearch(bool offered)
     Pesquisar1->setEnabled(offered);
 }
 
+void SearchDialog::focusForTag(int tag)
+{
+    if (tag == SearchPanelTag) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        grid_->setFocus();
+    }
+}
+
 void SearchDialog::fillSearchFields()
 {
     ComboBox1->clear();
@@ -272,7 +282,7 @@ void SearchDialog::openWrapped(const QString& callerSql, const QString& orderFie
     Query.close();
     QStringList lines = baseStatement(kSelectAllFrom, callerSql, kWrapperEnd);
     if (!orderField.trimmed().isEmpty())
-        lines << QStringLiteral("ORDER BY ") + quotedName(orderField.trimmed());
+        lines << QStringLiteral("ORDER BY ") + db::sql::quotedIdentifier(orderField.trimmed());
     Query.setSql(lines);
     Query.open();
 }
@@ -293,7 +303,7 @@ void SearchDialog::sortByColumn(int column)
         return;
     WaitCursor wait;
     QStringList lines = Query.sql();
-    replaceSort(lines, Query.fieldAt(column).name());
+    db::sql::orderByColumn(lines, Query.fieldAt(column).name());
     Query.close();
     Query.setSql(lines);
     Query.open();

@@ -91,6 +91,9 @@ public:
 
     CaseOption caseOption() const;
 
+    // The values of the forms' Tag: whether the search panel is offered.
+    enum TagValue { PlainListTag = 0, SearchPanelTag = 1 };
+
 protected:
     struct Options {
         QString searchButtonName;    // "B_Localiza" or "B_Pesquisa"
@@ -119,6 +122,9 @@ protected:
     void selectOperator(int index);
     // Offers or hides the search panel, the search button and F3.
     void offerSearch(bool offered);
+    // The focus when the dialog shows: the search text, selected, while the
+    // search panel is offered (SearchPanelTag), else the grid.
+    void focusForTag(int tag);
 
     // The usual search panel: the two lists, the search text (and the search
     // button when it lives in the panel) in one row, the case option below.

@@ -4,6 +4,14 @@
 
 namespace lookup {
 
+namespace {
+
+// The first operators of searchOperators() compare with LIKE; the others are
+// comparison operators written into the statement as they are.
+constexpr qsizetype likeOperatorCount = 3;
+
+} // namespace
+
 const QStringList& searchOperators()
 {
     static const QStringList operators{
@@ -22,13 +30,6 @@ const QStringList& searchOperatorsContainingFirst()
     return operators;
 }
 
-QString quotedName(const QString& name)
-{
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
 Comparison Predicado(const QString& operador, const QString& valor)
 {
     const QString v = valor.trimmed();
@@ -41,7 +42,7 @@ Comparison Predicado(const QString& operador, const QString& valor)
     if (operador == QLatin1String("Finalizado"))
         return {like, QLatin1Char('%') + v};
     // Only an operator of the fixed list ever reaches the statement's text.
-    if (searchOperators().indexOf(operador) >= 3)
+    if (searchOperators().indexOf(operador) >= likeOperatorCount)
         return {operador + QLatin1Char(' ') + param, v};
     throw core::Error(QStringLiteral("Operador de pesquisa inválido: %1").arg(operador));
 }
@@ -50,13 +51,13 @@ namespace {
 
 bool isLike(const QString& operador)
 {
-    return searchOperators().indexOf(operador) < 3;
+    return searchOperators().indexOf(operador) < likeOperatorCount;
 }
 
 // The column's value as text, the way the server would show it to the user.
 QString columnAsText(const SearchColumn& column)
 {
-    const QString quoted = quotedName(column.name);
+    const QString quoted = db::sql::quotedIdentifier(column.name);
     switch (column.type) {
     case db::FieldType::String:
         return quoted;
@@ -86,41 +87,26 @@ Comparison searchCondition(const SearchColumn& column, CaseOption caseOption, co
         value = text.toLower();
         break;
     case CaseOption::Identical:
-        expression = isLike(operador) ? columnAsText(column) : quotedName(column.name);
+        expression = isLike(operador) ? columnAsText(column) : db::sql::quotedIdentifier(column.name);
         break;
     }
     const Comparison comparison = Predicado(operador, value);
     return {QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + comparison.text, comparison.value};
 }
 
-int markerLine(const QStringList& lines, const QString& marker)
-{
-    for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i)
-        if (lines[i].contains(marker))
-            return i;
-    return 0;
-}
-
 QStringList baseStatement(const QString& opening, const QString& callerSql, const QString& closing)
 {
-    return {opening, callerSql, closing, kWhereMarker, kOrderByMarker};
+    return {opening, callerSql, closing, db::sql::kWhereMarker, db::sql::kOrderByMarker};
 }
 
 void replaceSearchCondition(QStringList& lines, const QString& conditionLine)
 {
-    const int where = markerLine(lines, kWhereMarker);
-    const int orderBy = markerLine(lines, kOrderByMarker);
+    const qsizetype where = db::sql::lastMarkerLine(lines, db::sql::kWhereMarker);
+    const qsizetype orderBy = db::sql::lastMarkerLine(lines, db::sql::kOrderByMarker);
     if (orderBy > where)
         lines.remove(where, orderBy - where);
-    lines.insert(where, kWhereMarker);
+    lines.insert(where, db::sql::kWhereMarker);
     lines.insert(where + 1, conditionLine);
-}
-
-void replaceSort(QStringList& lines, const QString& columnName)
-{
-    const int orderBy = markerLine(lines, kOrderByMarker);
-    lines.resize(orderBy);
-    lines << kOrderByMarker << QStringLiteral("ORDER BY ") + quotedName(columnName);
 }
 
 } // namespace lookup

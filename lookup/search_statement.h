@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/field.h"
+#include "platform/db/sql/statement_lines.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,11 +10,10 @@ namespace lookup {
 
 // The lookup dialogs keep their working statement as lines of a fixed shape:
 //   wrapper opening, the caller's statement, wrapper closing,
-//   WHERE marker, [search condition], ORDER BY marker, [sort line], ...
-// The search and the sort edit those lines in place, so a search keeps the
-// current sort and a sort keeps the current search.
-inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
-inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
+//   WHERE marker, [search condition], ORDER BY marker, [sort line]
+// (the markers of db::sql). The search and the sort (db::sql::orderByColumn)
+// edit those lines in place, so a search keeps the current sort and a sort
+// keeps the current search.
 
 // The bound parameter that carries the search text. The typed text never
 // enters the statement's text.
@@ -25,9 +25,6 @@ const QStringList& searchOperators();
 const QStringList& searchOperatorsContainingFirst();
 
 enum class CaseOption { Upper, Lower, Identical };
-
-// A column name as a quoted SQL identifier, inner double quotes doubled.
-QString quotedName(const QString& name);
 
 // The comparison part of a search condition: the operator followed by the
 // bound parameter, and the value to bind to it. The search text is trimmed;
@@ -53,19 +50,12 @@ struct SearchColumn {
 Comparison searchCondition(const SearchColumn& column, CaseOption caseOption, const QString& operador,
                            const QString& text);
 
-// The index of the last line containing the marker; 0 when none does.
-int markerLine(const QStringList& lines, const QString& marker);
-
 // The base statement: opening, the caller's statement, closing and both
 // markers.
 QStringList baseStatement(const QString& opening, const QString& callerSql, const QString& closing);
 
-// Replaces the search condition (the lines between the two markers) by one
-// condition line.
+// Replaces the search condition (the lines between the two markers of a
+// base statement) by one condition line.
 void replaceSearchCondition(QStringList& lines, const QString& conditionLine);
-
-// Replaces everything from the ORDER BY marker on by the marker and a sort
-// line "ORDER BY <quoted column>".
-void replaceSort(QStringList& lines, const QString& columnName);
 
 } // namespace lookup

@@ -2,6 +2,7 @@
 
 #include "lookup/dialog_parts.h"
 #include "lookup/ordenar_por_coluna.h"
+#include "platform/ui/error_dispatch.h"
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/modal_runner.h"
 
@@ -106,11 +107,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent)
                    {search, [this] { Pesquisar2Click(); }, [this] { accept(); }, [this] { reject(); }});
     connect(B_OK, &QToolButton::clicked, this, &QDialog::accept);
     connect(B_Cancela, &QToolButton::clicked, this, &QDialog::reject);
-    connect(B_Pesquisa, &QPushButton::clicked, this, guardedSlot([this] { B_PesquisaClick(); }));
-    connect(Pesquisar1, &QAction::triggered, this, guardedSlot(search));
+    connect(B_Pesquisa, &QPushButton::clicked, this, ui::guarded([this](bool) { B_PesquisaClick(); }));
+    connect(Pesquisar1, &QAction::triggered, this, ui::guarded([search](bool) { search(); }));
     connect(OK1, &QAction::triggered, this, &QDialog::accept);
     connect(Cancela1, &QAction::triggered, this, &QDialog::reject);
-    connect(Pesquisar2, &QAction::triggered, this, guardedSlot([this] { Pesquisar2Click(); }));
+    connect(Pesquisar2, &QAction::triggered, this, ui::guarded([this](bool) { Pesquisar2Click(); }));
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
     connect(DBGrid1, &ui::DataGrid::titleClicked, this,
             [this](int column) { ui::guard([&] { DBGrid1TitleClick(column); }); });

@@ -50,10 +50,10 @@ core::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int 
         if (rowId >= 0)
             ComboBox1->removeItem(rowId);
         selectOperator(DefaultOperator - 1);
-        Tag = 1;
+        Tag = SearchPanelTag;
     } else {
         offerSearch(false);
-        Tag = 0;
+        Tag = PlainListTag;
     }
 
     return runForValue(ResultField);
@@ -62,12 +62,7 @@ core::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int 
 void TF_PesquisaGlobal5::showEvent(QShowEvent* event)
 {
     SearchDialog::showEvent(event);
-    if (Tag == 1) {
-        Word_Search->setFocus();
-        Word_Search->selectAll();
-    } else {
-        DBGrid1->setFocus();
-    }
+    focusForTag(Tag);
 }
 
 } // namespace lookup

@@ -23,8 +23,9 @@ public:
 
     QToolButton* B_Localiza = nullptr;
     ui::DataGrid* DBGrid1 = nullptr;
-    // 1 while the search panel is offered, 0 for the plain list.
-    int Tag = 0;
+    // SearchPanelTag while the search panel is offered, PlainListTag for the
+    // plain list.
+    int Tag = PlainListTag;
 
     void B_LocalizaClick() { search(); }
     // Sorts by the column's values, keeping the current search.

@@ -2,6 +2,7 @@
 
 #include "platform/core/abort.h"
 #include "platform/core/error.h"
+#include "platform/db/sql/statement_lines.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/grid/data_grid.h"
@@ -75,14 +76,15 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     // The dialog's own double-click handling replaces the shared one.
     disconnect(cxGrid1, &QAbstractItemView::doubleClicked, this, nullptr);
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this,
-            guardedSlot([this] { cxGrid1DBTableView1DblClick(); }));
-    connect(chkAtivos, &QCheckBox::clicked, this, guardedSlot([this] { search(); }));
-    connect(chkInativos, &QCheckBox::clicked, this, guardedSlot([this] { search(); }));
+            ui::guarded([this](const QModelIndex&) { cxGrid1DBTableView1DblClick(); }));
+    connect(chkAtivos, &QCheckBox::clicked, this, ui::guarded([this](bool) { search(); }));
+    connect(chkInativos, &QCheckBox::clicked, this, ui::guarded([this](bool) { search(); }));
     connect(b_SelecionarTodos, &QToolButton::clicked, this,
-            guardedSlot([this] { b_SelecionarTodosClick(); }));
-    connect(b_DesmarcarTodos, &QToolButton::clicked, this, guardedSlot([this] { b_DesmarcarTodosClick(); }));
+            ui::guarded([this](bool) { b_SelecionarTodosClick(); }));
+    connect(b_DesmarcarTodos, &QToolButton::clicked, this,
+            ui::guarded([this](bool) { b_DesmarcarTodosClick(); }));
     connect(b_InverterSelecao, &QToolButton::clicked, this,
-            guardedSlot([this] { b_InverterSelecaoClick(); }));
+            ui::guarded([this](bool) { b_InverterSelecaoClick(); }));
 }
 
 void TF_PesquisaGlobal5Report::layoutPanels()
@@ -176,7 +178,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         bindColumns();
         selectSearchField(request.DefaultField.toInt() - 1);
         selectOperator(request.DefaultOperator.toInt() - 1);
-        Tag = 1;
+        Tag = SearchPanelTag;
 
         setResult(QDialog::Rejected);
         firstSearch();
@@ -246,12 +248,7 @@ void TF_PesquisaGlobal5Report::firstSearch()
 void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event)
 {
     SearchDialog::showEvent(event);
-    if (Tag == 1) {
-        Word_Search->setFocus();
-        Word_Search->selectAll();
-    } else {
-        cxGrid1->setFocus();
-    }
+    focusForTag(Tag);
 }
 
 void TF_PesquisaGlobal5Report::beforeSearch()
@@ -276,7 +273,7 @@ void TF_PesquisaGlobal5Report::addFilterLines(QStringList& lines)
         lines << QString();
         return;
     }
-    const QString column = quotedName(activeField_.name);
+    const QString column = db::sql::quotedIdentifier(activeField_.name);
     const bool textual = activeField_.type == db::FieldType::String;
     if (textual)
         lines << QStringLiteral("AND %1 IN %2")

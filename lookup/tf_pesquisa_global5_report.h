@@ -57,7 +57,7 @@ public:
     QToolButton* b_SelecionarTodos = nullptr;
     QToolButton* b_DesmarcarTodos = nullptr;
     QToolButton* b_InverterSelecao = nullptr;
-    int Tag = 0;
+    int Tag = PlainListTag; // SearchPanelTag once a lookup runs
 
     void B_LocalizaClick() { search(); }
     void b_SelecionarTodosClick();

@@ -93,7 +93,7 @@ void TDataModule_Library::DataModuleCreate()
     const QString path =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
     auto localizer = std::make_unique<IniLocalizer>();
-    if (!localizer->load(path, 1))
+    if (!localizer->load(path, IniLocalizer::moduleLanguageIndex))
         return;
     cxLocalizer_ = std::move(localizer);
     QCoreApplication::installTranslator(cxLocalizer_.get());

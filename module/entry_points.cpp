@@ -1,15 +1,17 @@
 #include "module/entry_points.h"
 
+#include "framework/preview/tf_preview.h"
 #include "module/data_module.h"
 #include "module/error_handler.h"
 #include "module/routines.h"
 #include "module/shared_objects.h"
-#include "statement/form/statement_form.h"
 #include "platform/core/format_settings.h"
+#include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/language.h"
 #include "platform/ui/modal_runner.h"
+#include "statement/form/statement_form.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -83,6 +85,8 @@ void ensureLoaded()
     state().loaded = true;
     try {
         createSharedObjects();
+        // Reports printed to the screen show in the framework's preview.
+        TF_Preview::installAsScreenPreview();
     } catch (...) {
         // A failed load leaves nothing half-made; the next call tries again.
         freeSharedObjects();
@@ -154,6 +158,7 @@ void ShowStatementForm(TF_RDemonstrativoResultadoVendaNovo* form, bool modal)
 void finish()
 {
     freeSharedObjects();
+    report::Report::setScreenPreview({});
     ui::setErrorHandler({});
     closeModelessForms();
     // A later call starts over with the load sequence.

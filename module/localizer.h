@@ -10,6 +10,10 @@
 // each language's section maps a control's built-in text to its translation.
 class IniLocalizer : public QTranslator {
 public:
+    // The language the module selects: the one the file declares at index 1
+    // of [Languages] (counted from 0).
+    static constexpr int moduleLanguageIndex = 1;
+
     // Reads the file and selects the language declared at `languageIndex`.
     // False when the file cannot be read or declares no such language.
     bool load(const QString& path, int languageIndex);

@@ -7,6 +7,12 @@
 
 namespace {
 
+// The middle line of the IN-list insert for each kind of value: the column
+// that takes it and the end of the column list, as the statement has them.
+const QString kNumberColumnLine = QStringLiteral("NUMERO ) ");
+const QString kDateColumnLine = QStringLiteral("DATA )");
+const QString kTextColumnLine = QStringLiteral("CARACTER ) ");
+
 QString columnForKind(core::Variant::Kind kind)
 {
     using Kind = core::Variant::Kind;
@@ -18,12 +24,12 @@ QString columnForKind(core::Variant::Kind kind)
     case Kind::Decimal:
     case Kind::Currency:
     case Kind::Byte:
-        return QStringLiteral("NUMERO ) ");
+        return kNumberColumnLine;
     case Kind::Date:
-        return QStringLiteral("DATA )");
+        return kDateColumnLine;
     case Kind::String:
     case Kind::UString:
-        return QStringLiteral("CARACTER ) ");
+        return kTextColumnLine;
     default:
         throw core::Error(QStringLiteral("Tipo de dado inválido!"));
     }

@@ -2,8 +2,8 @@
 
 #include "framework/forms/field_exit.h"
 #include "framework/forms/form_window.h"
-#include "framework/forms/order_by_clause.h"
 #include "platform/db/query.h"
+#include "platform/db/sql/statement_lines.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/grid/data_grid.h"
 
@@ -75,7 +75,7 @@ void TF_Consult_Form5::CliqueTitulo(db::Query& query, const QString& fieldName)
     // A copy: the name may belong to a field that closing the query frees.
     const QString name = fieldName;
     query.close();
-    framework::orderByColumn(query.sql(), name);
+    db::sql::orderByColumn(query.sql(), name);
     query.open();
 }
 

@@ -82,14 +82,12 @@ TF_Print_Form5::~TF_Print_Form5()
 
 void TF_Print_Form5::bindClick(QToolButton* button, ClickHandler handler, bool guarded)
 {
-    connect(button, &QToolButton::clicked, this, [this, button, handler, guarded] {
-        ui::guard([&] {
-            if (guarded)
-                runCommand(handler, button);
-            else
-                (this->*handler)(button);
-        });
-    });
+    connect(button, &QToolButton::clicked, this, ui::guarded([this, button, handler, guarded](bool) {
+                if (guarded)
+                    runCommand(handler, button);
+                else
+                    (this->*handler)(button);
+            }));
 }
 
 void TF_Print_Form5::runCommand(ClickHandler handler, QObject* sender)

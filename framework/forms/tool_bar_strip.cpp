@@ -1,5 +1,7 @@
 #include "framework/forms/tool_bar_strip.h"
 
+#include "platform/ui/panel_style.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -8,7 +10,6 @@
 namespace framework {
 namespace {
 
-constexpr int kStripHeight = 37;
 constexpr int kTopSpacer = 5;
 constexpr int kBevelHeight = 3;
 constexpr QSize kButtonSize{70, 26};
@@ -17,10 +18,7 @@ QFrame* whitePanel(QWidget* parent, const QString& name)
 {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(palette);
+    ui::paintWhite(*panel);
     return panel;
 }
 
@@ -29,7 +27,7 @@ QFrame* whitePanel(QWidget* parent, const QString& name)
 ToolBarStrip::ToolBarStrip(QWidget* form, QVBoxLayout* layout)
 {
     QFrame* strip = whitePanel(form, QStringLiteral("Panel_ToolBar"));
-    strip->setMinimumHeight(kStripHeight);
+    strip->setMinimumHeight(ui::toolBarStripHeight);
     auto* stripLayout = new QVBoxLayout(strip);
     stripLayout->setContentsMargins(0, 0, 0, 0);
     stripLayout->setSpacing(0);

@@ -12,7 +12,7 @@ class QWidget;
 namespace framework {
 
 // The white tool-bar strip at the top of the framework's forms:
-// `Panel_ToolBar` (37 pixels high) holding the 5-pixel `Panel_TopToolBar`
+// `Panel_ToolBar` (ui::toolBarStripHeight high) holding the 5-pixel `Panel_TopToolBar`
 // spacer, `ToolBar1` (buttons 70 x 26) and the `Bevel_Panel` bottom line.
 // Each component carries its name as its object name.
 class ToolBarStrip {

@@ -1,8 +1,8 @@
 #include "module/error_form/inconsistency_report.h"
 
+#include "module/error_form/inconsistency_columns.h"
+#include "platform/report/column_table.h"
 #include "platform/report/components.h"
-
-#include <array>
 
 namespace module {
 namespace {
@@ -10,24 +10,29 @@ namespace {
 // Millimetres on an A4 portrait page inside its margins.
 constexpr double kWidth = 197.0;
 constexpr double kLine = 5.0;
+constexpr double kHeadingsTop = 22.0;
 const QString kProductName = QStringLiteral("Norva ERP");
 
-struct Column {
-    const char* title;
-    const char* field;
-    double left;
-    double width;
-    Qt::Alignment alignment;
-};
+report::FontSpec boldFont()
+{
+    report::FontSpec font;
+    font.bold = true;
+    return font;
+}
 
-constexpr std::array<Column, 6> kColumns{{
-    {"Empresa", "CODIGO_EMPRESA", 0, 16, Qt::AlignRight},
-    {"Data", "DATA", 19, 20, Qt::AlignLeft},
-    {"Chave", "CHAVE", 40, 20, Qt::AlignRight},
-    {"Espécie", "ESPECIE", 63, 16, Qt::AlignLeft},
-    {"Documento", "DOCUMENTO", 80, 24, Qt::AlignLeft},
-    {"Descrição", "DESCRICAO_ERRO", 106, 91, Qt::AlignLeft},
-}};
+report::ColumnTable columnTable()
+{
+    std::vector<report::Column> columns;
+    for (const InconsistencyColumn& column : inconsistencyColumns)
+        columns.push_back({{QString::fromUtf8(column.title)},
+                           QString::fromUtf8(column.reportField),
+                           QString::fromUtf8(column.reportMask),
+                           column.leftMm,
+                           column.widthMm,
+                           column.alignment | Qt::AlignTop,
+                           column.wholeText});
+    return report::ColumnTable(std::move(columns), report::FontSpec(), kLine);
+}
 
 template <class T>
 T& place(T& component, double left, double top, double width, Qt::Alignment alignment, double pointSize = 8.0,
@@ -40,7 +45,7 @@ T& place(T& component, double left, double top, double width, Qt::Alignment alig
     return component;
 }
 
-void buildHeader(report::Band& header)
+void buildHeader(report::Band& header, const report::ColumnTable& columns)
 {
     place(header.add<report::Label>(QStringLiteral("ppLabel1"),
                                     QStringLiteral("Relação Inconsistências Contabilização")),
@@ -52,30 +57,8 @@ void buildHeader(report::Band& header)
     place(header.add<report::Label>(QStringLiteral("ppLabel3"), QStringLiteral("Período:")), 0, 15, 18,
           Qt::AlignLeft, 8, true);
     place(header.add<report::Label>(QStringLiteral("pplbPeriodo")), 19, 15, 120, Qt::AlignLeft);
-    int index = 0;
-    for (const Column& column : kColumns) {
-        place(header.add<report::Label>(QStringLiteral("ppTitulo%1").arg(++index),
-                                        QString::fromUtf8(column.title)),
-              column.left, 22, column.width, column.alignment, 8, true);
-    }
+    columns.addHeadings(header, kHeadingsTop, QStringLiteral("ppTitulo"), boldFont());
     header.add<report::Line>(QStringLiteral("ppLine1")).setGeometry(0, 27.5, kWidth, 0.5);
-}
-
-void buildDetail(report::Band& detail)
-{
-    detail.setStretch(true);
-    for (const Column& column : kColumns) {
-        auto& text =
-            place(detail.add<report::DBText>(QStringLiteral("ppDB") + QString::fromUtf8(column.field),
-                                             QString::fromUtf8(column.field)),
-                  column.left, 0.5, column.width, column.alignment);
-        if (QLatin1String(column.field) == QLatin1String("DATA"))
-            text.setMask(QStringLiteral("dd/mm/yyyy"));
-    }
-    // The whole description, however long: the band grows with it.
-    auto* description = dynamic_cast<report::DBText*>(detail.components().back().get());
-    description->setWordWrap(true);
-    description->setAutoHeight(true);
 }
 
 void buildFooter(report::Band& footer)
@@ -101,8 +84,11 @@ InconsistencyReport::InconsistencyReport(db::Query& inconsistencies)
 {
     report_.pageSetup = report::PageSetup::a4(report::PageSetup::Orientation::Portrait);
     report_.setPipeline(&pipeline_);
-    buildHeader(report_.addPageHeader(QStringLiteral("ppHeaderBand1"), 29));
-    buildDetail(report_.addDetail(QStringLiteral("ppDetailBand1"), 6));
+    const report::ColumnTable columns = columnTable();
+    buildHeader(report_.addPageHeader(QStringLiteral("ppHeaderBand1"), 29), columns);
+    report::Band& detail = report_.addDetail(QStringLiteral("ppDetailBand1"), 6);
+    detail.setStretch(true); // the whole description, however long
+    columns.addFields(detail, 0.5, QStringLiteral("ppDB"));
     buildFooter(report_.addPageFooter(QStringLiteral("ppFooterBand1"), 8));
 }
 

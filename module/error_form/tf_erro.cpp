@@ -3,6 +3,7 @@
 #include "module/error_form/error_translation.h"
 #include "module/error_form/tf_processar_contabilizacao_inconsistencia.h"
 #include "platform/ui/modal_runner.h"
+#include "platform/ui/panel_style.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -33,10 +34,7 @@ TF_Erro::TF_Erro(QWidget* parent)
     setWindowTitle(QStringLiteral("Mensagem"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(479, 208);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    ui::paintWhite(*this);
 
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(rect());

@@ -1,5 +1,6 @@
 #include "module/error_form/tf_processar_contabilizacao_inconsistencia.h"
 
+#include "module/error_form/inconsistency_columns.h"
 #include "module/error_form/inconsistency_report.h"
 #include "module/routines.h"
 #include "platform/core/format.h"
@@ -12,27 +13,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <array>
-
 namespace {
 
-struct GridColumn {
-    const char* field;
-    const char* title;
-};
+using module::inconsistencyColumns;
 
-// The grid's columns, in order; the query's other columns stay hidden.
-constexpr std::array<GridColumn, 6> kColumns{{{"CODIGO_EMPRESA", "Empresa"},
-                                              {"DATA", "Data"},
-                                              {"CHAVE", "Chave"},
-                                              {"ESPECIE", "Espécie"},
-                                              {"DOCUMENTO", "Documento"},
-                                              {"DESCRICAO", "Descrição"}}};
-
+// The position of a field among the grid's columns; -1 for the query's other
+// columns, which stay hidden.
 int columnIndex(const QString& fieldName)
 {
-    for (std::size_t i = 0; i < kColumns.size(); ++i)
-        if (fieldName.compare(QLatin1String(kColumns[i].field), Qt::CaseInsensitive) == 0)
+    for (std::size_t i = 0; i < inconsistencyColumns.size(); ++i)
+        if (fieldName.compare(QLatin1String(inconsistencyColumns[i].gridField), Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     return -1;
 }
@@ -113,13 +103,14 @@ void TF_ProcessarContabilizacaoInconsistencia::showColumns()
         const int position = columnIndex(field.name());
         if (position < 0)
             continue;
-        field.setDisplayName(QString::fromUtf8(kColumns[static_cast<std::size_t>(position)].title));
+        field.setDisplayName(
+            QString::fromUtf8(inconsistencyColumns[static_cast<std::size_t>(position)].title));
     }
     cxGrid1->applyHiddenColumnRule();
     // Shown columns in the order of the table, whatever the query's order.
     QHeaderView* header = cxGrid1->horizontalHeader();
-    for (std::size_t i = 0; i < kColumns.size(); ++i) {
-        const int logical = cxGrid1->columnOf(QLatin1String(kColumns[i].field));
+    for (std::size_t i = 0; i < inconsistencyColumns.size(); ++i) {
+        const int logical = cxGrid1->columnOf(QLatin1String(inconsistencyColumns[i].gridField));
         if (logical >= 0)
             header->moveSection(header->visualIndex(logical), static_cast<int>(i));
     }

@@ -1,19 +1,9 @@
 #include "platform/db/param.h"
 
 #include "platform/core/format.h"
+#include "platform/db/type_oids.h"
 
 namespace db {
-
-namespace {
-
-// Type OIDs of the PostgreSQL built-in types the parameters use.
-constexpr Oid BoolOid = 16;
-constexpr Oid Int8Oid = 20;
-constexpr Oid TextOid = 25;
-constexpr Oid TimestampOid = 1114;
-constexpr Oid NumericOid = 1700;
-
-} // namespace
 
 void Param::setFloat(double value)
 {
@@ -118,15 +108,15 @@ Oid Param::typeOid() const
     switch (type_) {
     case Type::Float:
     case Type::Currency:
-        return NumericOid;
+        return oid::Numeric;
     case Type::Integer:
-        return Int8Oid;
+        return oid::Int8;
     case Type::String:
-        return TextOid;
+        return oid::Text;
     case Type::DateTime:
-        return TimestampOid;
+        return oid::Timestamp;
     case Type::Boolean:
-        return BoolOid;
+        return oid::Bool;
     case Type::Unbound:
     case Type::Null:
     case Type::UntypedText:

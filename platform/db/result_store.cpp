@@ -2,6 +2,7 @@
 
 #include "platform/core/format.h"
 #include "platform/db/database_error.h"
+#include "platform/db/type_oids.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,20 +16,6 @@ namespace db {
 
 namespace {
 
-// Type OIDs of the PostgreSQL built-in types read natively.
-constexpr Oid BoolOid = 16;
-constexpr Oid ByteaOid = 17;
-constexpr Oid Int8Oid = 20;
-constexpr Oid Int2Oid = 21;
-constexpr Oid Int4Oid = 23;
-constexpr Oid OidOid = 26;
-constexpr Oid Float4Oid = 700;
-constexpr Oid Float8Oid = 701;
-constexpr Oid DateOid = 1082;
-constexpr Oid TimestampOid = 1114;
-constexpr Oid TimestampTzOid = 1184;
-constexpr Oid NumericOid = 1700;
-
 constexpr std::int64_t MSecsPerDay = 86400000;
 constexpr int DaysFrom1899To1970 = 25569;
 constexpr std::int8_t WideScale = -1; // marks a NUMERIC kept as text
@@ -38,27 +25,27 @@ using Storage = StoredColumn::Storage;
 Storage storageFor(Oid oid)
 {
     switch (oid) {
-    case BoolOid:
+    case oid::Bool:
         return Storage::Boolean;
-    case ByteaOid:
+    case oid::Bytea:
         return Storage::Bytes;
-    case Int2Oid:
+    case oid::Int2:
         return Storage::Int16;
-    case Int4Oid:
+    case oid::Int4:
         return Storage::Int32;
-    case Int8Oid:
-    case OidOid:
+    case oid::Int8:
+    case oid::OidType:
         return Storage::Int64;
-    case Float4Oid:
+    case oid::Float4:
         return Storage::Float32;
-    case Float8Oid:
+    case oid::Float8:
         return Storage::Float64;
-    case NumericOid:
+    case oid::Numeric:
         return Storage::Numeric;
-    case DateOid:
+    case oid::Date:
         return Storage::Date;
-    case TimestampOid:
-    case TimestampTzOid:
+    case oid::Timestamp:
+    case oid::TimestampTz:
         return Storage::Timestamp;
     default:
         return Storage::Text;

@@ -20,12 +20,6 @@
 namespace report {
 namespace {
 
-std::function<void(Report&)>& screenPreview()
-{
-    static std::function<void(Report&)> handler;
-    return handler;
-}
-
 QPageLayout pageLayoutOf(const Report& report)
 {
     const PageSetup& setup = report.pageSetup;
@@ -79,11 +73,6 @@ void showDefaultPreview(Report& report)
 }
 
 } // namespace
-
-void setScreenPreviewHandler(std::function<void(Report&)> handler)
-{
-    screenPreview() = std::move(handler);
-}
 
 int exportPdf(Report& report, const QString& fileName, Generator* generator)
 {
@@ -163,8 +152,8 @@ bool printWithDialog(Report& report)
 void printReport(Report& report)
 {
     if (report.deviceType.compare(device::screen, Qt::CaseInsensitive) == 0) {
-        if (screenPreview())
-            screenPreview()(report);
+        if (const Report::ScreenPreview& preview = Report::screenPreview())
+            preview(report);
         else
             showDefaultPreview(report);
     } else if (report.deviceType.compare(device::printer, Qt::CaseInsensitive) == 0) {

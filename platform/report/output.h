@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QPrinter;
 
 namespace report {
@@ -30,7 +28,5 @@ void printDocument(const Document& document, QPrinter& printer);
 // confirms; printing to a file is offered when the report allows it.
 // Returns false when the user cancels.
 bool printWithDialog(Report& report);
-
-void setScreenPreviewHandler(std::function<void(Report&)> handler);
 
 } // namespace report

@@ -114,9 +114,24 @@ void Report::print()
     printReport(*this);
 }
 
+namespace {
+
+Report::ScreenPreview& installedScreenPreview()
+{
+    static Report::ScreenPreview preview;
+    return preview;
+}
+
+} // namespace
+
 void Report::setScreenPreview(ScreenPreview preview)
 {
-    setScreenPreviewHandler(std::move(preview));
+    installedScreenPreview() = std::move(preview);
+}
+
+const Report::ScreenPreview& Report::screenPreview()
+{
+    return installedScreenPreview();
 }
 
 } // namespace report

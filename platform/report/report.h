@@ -69,10 +69,12 @@ public:
     // Generates the report and sends it to the device of deviceType.
     void print();
 
-    // "Screen" output: shown by the window installed here (the preview of
-    // the module's framework); without one, by a plain viewer dialog.
+    // "Screen" output: shown by the window installed here (the module's load
+    // sequence installs the framework's TF_Preview); without one, by a plain
+    // viewer dialog. An empty function removes it.
     using ScreenPreview = std::function<void(Report&)>;
     static void setScreenPreview(ScreenPreview preview);
+    static const ScreenPreview& screenPreview();
 
     void collectBands(std::vector<Band*>& bands) const override;
 

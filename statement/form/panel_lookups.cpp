@@ -262,7 +262,7 @@ void bindPanelLookups(FilterPanel& panel)
 {
     for (const PanelLookup& lookup : lookupsOf(panel))
         QObject::connect(lookup.button, &QToolButton::clicked, &panel,
-                         [lookup, &panel] { ui::guard([&] { run(lookup, panel); }); });
+                         ui::guarded([lookup, &panel](bool) { run(lookup, panel); }));
 }
 
 QToolButton* lookupButtonOf(const FilterPanel& panel, const QWidget* field)

@@ -1,13 +1,13 @@
 // The tiny demo data holds every situation the statements must handle. Each
 // probe is a query that returns true when its case is present.
 
-#include "tests/database/pg_test_connection.h"
+#include "tests/support/pg_test_connection.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using dbtest::PgTestConnection;
+using testsupport::PgTestConnection;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The stand-in's functions give their stated results on small fixtures. Each
 // test works inside a transaction that is rolled back, so no row stays.
 
-#include "tests/database/pg_test_connection.h"
+#include "tests/support/pg_test_connection.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using dbtest::PgTestConnection;
+using testsupport::PgTestConnection;
 
 namespace {
 

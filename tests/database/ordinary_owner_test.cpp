@@ -5,10 +5,10 @@
 // workers, and purge the rows of sessions that ended, also when a later
 // session got the same backend pid.
 
-#include "tests/database/ordinary_owner.h"
+#include "tests/support/ordinary_owner.h"
 
-#include "tests/database/parallel_list_read.h"
-#include "tests/database/pg_test_connection.h"
+#include "tests/support/parallel_list_read.h"
+#include "tests/support/pg_test_connection.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-using dbtest::OrdinaryOwner;
-using dbtest::PgTestConnection;
+using testsupport::OrdinaryOwner;
+using testsupport::PgTestConnection;
 
 namespace {
 
@@ -117,7 +117,7 @@ TEST_F(OrdinaryOwnerTest, TheKeyIsMadeOncePerSessionAndSurvivesARolledBackStart)
 
 TEST_F(OrdinaryOwnerTest, ParallelWorkersReadTheListsOfTheirSession)
 {
-    dbtest::expectParallelWorkersReadTheirSessionsList(first, second, "4");
+    testsupport::expectParallelWorkersReadTheirSessionsList(first, second, "4");
 }
 
 TEST_F(OrdinaryOwnerTest, RowsOfEndedSessionsArePurgedAndAReusedPidMatchesNothing)

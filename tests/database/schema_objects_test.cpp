@@ -2,14 +2,14 @@
 // case resolves to the lower-case PostgreSQL names) and the calls resolve
 // with the argument types the statements pass.
 
-#include "tests/database/pg_test_connection.h"
+#include "tests/support/pg_test_connection.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using dbtest::PgTestConnection;
+using testsupport::PgTestConnection;
 
 namespace {
 
@@ -85,7 +85,7 @@ TEST_F(SchemaObjects, RelationsHaveTheColumnsTheStatementsRead)
     for (const std::string& probe : probes) {
         SCOPED_TRACE(probe);
         const auto result = db.run(probe + " LIMIT 0");
-        EXPECT_TRUE(dbtest::succeeded(result.get())) << PQresultErrorMessage(result.get());
+        EXPECT_TRUE(testsupport::succeeded(result.get())) << PQresultErrorMessage(result.get());
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(SchemaObjects, FunctionsResolveWithTheArgumentsTheStatementsPass)
         SCOPED_TRACE(call);
         db.must("SAVEPOINT probe");
         const auto result = db.run(call);
-        EXPECT_TRUE(dbtest::succeeded(result.get())) << PQresultErrorMessage(result.get());
+        EXPECT_TRUE(testsupport::succeeded(result.get())) << PQresultErrorMessage(result.get());
         db.must("ROLLBACK TO SAVEPOINT probe");
     }
     db.must("ROLLBACK");

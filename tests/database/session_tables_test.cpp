@@ -3,8 +3,8 @@
 // sessions that ended do not accumulate. List keys 990101 on are used only
 // here and removed at the end of each test.
 
-#include "tests/database/parallel_list_read.h"
-#include "tests/database/pg_test_connection.h"
+#include "tests/support/parallel_list_read.h"
+#include "tests/support/pg_test_connection.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-using dbtest::PgTestConnection;
+using testsupport::PgTestConnection;
 
 namespace {
 
@@ -43,7 +43,7 @@ protected:
     {
         const auto result =
             db.run("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( $1 , $2 )", {key, value}, true);
-        EXPECT_TRUE(dbtest::succeeded(result.get())) << PQresultErrorMessage(result.get());
+        EXPECT_TRUE(testsupport::succeeded(result.get())) << PQresultErrorMessage(result.get());
     }
 
     PgTestConnection first;
@@ -66,7 +66,7 @@ TEST_F(SessionTables, ConcurrentSessionsSeeOnlyTheirOwnListRows)
 
 TEST_F(SessionTables, ParallelWorkersReadTheListsOfTheirSession)
 {
-    dbtest::expectParallelWorkersReadTheirSessionsList(first, second, "990107");
+    testsupport::expectParallelWorkersReadTheirSessionsList(first, second, "990107");
 }
 
 TEST_F(SessionTables, HostParametersArePrivateToTheSession)
@@ -99,10 +99,10 @@ TEST_F(SessionTables, ListMembersAreConvertedFromTextToTheirColumnType)
     first.must("SELECT norva.set_nls_parameters()");
     const auto inserted = first.run("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , DATA ) VALUES ( $1 , $2 )",
                                     {"990102", "25/12/2026 13:45:10"}, true);
-    ASSERT_TRUE(dbtest::succeeded(inserted.get())) << PQresultErrorMessage(inserted.get());
+    ASSERT_TRUE(testsupport::succeeded(inserted.get())) << PQresultErrorMessage(inserted.get());
     const auto text = first.run("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , CARACTER ) VALUES ( $1 , $2 )",
                                 {"990102", "SP"}, true);
-    ASSERT_TRUE(dbtest::succeeded(text.get())) << PQresultErrorMessage(text.get());
+    ASSERT_TRUE(testsupport::succeeded(text.get())) << PQresultErrorMessage(text.get());
     addToList(first, "990102", "15.5");
 
     EXPECT_EQ(
@@ -127,7 +127,7 @@ TEST_F(SessionTables, ApplicationRoleUsesTheViewsButNotTheStoredRows)
     addToList(second, "990103", "7");
     EXPECT_EQ(second.scalar("SELECT numero::text FROM norva.clausula_in WHERE chave = 990103"), "7");
     const auto direct = second.run("SELECT count(*) FROM norva.clausula_in_dados");
-    EXPECT_FALSE(dbtest::succeeded(direct.get())) << "the stored rows of all sessions stay hidden";
+    EXPECT_FALSE(testsupport::succeeded(direct.get())) << "the stored rows of all sessions stay hidden";
     second.must("DELETE FROM norva.clausula_in WHERE chave = 990103");
     second.must("RESET ROLE");
 }

@@ -1,32 +1,18 @@
 #include "tests/lookup/lookup_fixture.h"
 
 #include "platform/core/error.h"
+#include "platform/db/query.h"
+#include "platform/ui/error_dispatch.h"
 
-std::unique_ptr<db::Database> LookupFixture::database_;
-
-void LookupFixture::SetUpTestSuite()
+void LookupFixture::SetUp()
 {
-    database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
     // Items with names that exercise the search: case, quotes, '%' and '_'.
-    exec(QStringLiteral(
-        "CREATE TEMP TABLE IF NOT EXISTS lookup_item (codigo integer, nome text, ativo integer, "
-        "cadastro date)"));
-    exec(QStringLiteral("DELETE FROM lookup_item"));
-    exec(QStringLiteral(
+    session.exec(QStringLiteral(
+        "CREATE TEMP TABLE lookup_item (codigo integer, nome text, ativo integer, cadastro date);"
         "INSERT INTO lookup_item VALUES "
         "(1, 'Alfa', 1, '2026-01-15'), (2, 'Beta', 0, '2026-02-15'), (3, 'O''Brien', 1, NULL), "
         "(4, '50% off', 0, '2026-03-01'), (5, 'a_b', 1, '2026-03-02'), "
         "(6, 'Gama Alfa', 1, '2026-03-03'), (10, 'alfa minúscula', 0, '2026-03-04')"));
-}
-
-void LookupFixture::TearDownTestSuite()
-{
-    exec(QStringLiteral("DROP TABLE IF EXISTS lookup_item"));
-    database_.reset();
-}
-
-void LookupFixture::SetUp()
-{
     ui::setErrorHandler([this](const std::exception& error) {
         const auto* known = dynamic_cast<const core::Error*>(&error);
         errors << (known ? known->message() : QString::fromUtf8(error.what()));
@@ -36,13 +22,6 @@ void LookupFixture::SetUp()
 void LookupFixture::TearDown()
 {
     ui::setErrorHandler({});
-}
-
-void LookupFixture::exec(const QString& sql)
-{
-    db::Query query;
-    query.setSql(sql);
-    query.execSql();
 }
 
 QStringList LookupFixture::column(const QString& sql)

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 using namespace lookup;
+using db::sql::kOrderByMarker;
+using db::sql::kWhereMarker;
 
 TEST(Predicado, BuildsTheComparisonWithABoundValue)
 {
@@ -111,23 +113,13 @@ TEST(StatementLines, SearchAndSortEachKeepTheOther)
                                       QStringLiteral(")"));
     EXPECT_EQ(lines, (QStringList{"SELECT * FROM (", "SELECT 1 AS a", ")", kWhereMarker, kOrderByMarker}));
 
-    replaceSort(lines, QStringLiteral("a"));
+    db::sql::orderByColumn(lines, QStringLiteral("a"));
     replaceSearchCondition(lines, QStringLiteral("WHERE x"));
     EXPECT_EQ(lines, (QStringList{"SELECT * FROM (", "SELECT 1 AS a", ")", kWhereMarker, "WHERE x",
                                   kOrderByMarker, "ORDER BY \"a\""}));
 
     replaceSearchCondition(lines, QStringLiteral("WHERE y"));
-    replaceSort(lines, QStringLiteral("b\"c"));
+    db::sql::orderByColumn(lines, QStringLiteral("b\"c"));
     EXPECT_EQ(lines, (QStringList{"SELECT * FROM (", "SELECT 1 AS a", ")", kWhereMarker, "WHERE y",
                                   kOrderByMarker, "ORDER BY \"b\"\"c\""}));
-}
-
-TEST(StatementLines, TheLastLineHoldingAMarkerCounts)
-{
-    // The caller's statement may mention a marker itself.
-    const QStringList lines{"SELECT * FROM (", "SELECT 1 /* Clausula WHERE */", ")", kWhereMarker,
-                            kOrderByMarker};
-    EXPECT_EQ(markerLine(lines, kWhereMarker), 3);
-    EXPECT_EQ(markerLine(lines, kOrderByMarker), 4);
-    EXPECT_EQ(markerLine(QStringList{"a", "b"}, kWhereMarker), 0);
 }

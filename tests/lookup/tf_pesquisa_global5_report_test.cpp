@@ -68,10 +68,11 @@ protected:
 TEST_F(PesquisaGlobal5ReportTest, TheWarehouseLookupListsActiveWarehousesAndReturnsTheCode)
 {
     // Warehouses of a range no demo row uses, inside a transaction undone at the end.
-    exec(QStringLiteral("BEGIN"));
-    exec(QStringLiteral("INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, nome, ativo) VALUES "
-                        "(990001, 'Teste Ativo A', 'S'), (990002, 'Teste Ativo B', 'S'), "
-                        "(990003, 'Teste Inativo', 'N')"));
+    session.exec(QStringLiteral("BEGIN"));
+    session.exec(
+        QStringLiteral("INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, nome, ativo) VALUES "
+                       "(990001, 'Teste Ativo A', 'S'), (990002, 'Teste Ativo B', 'S'), "
+                       "(990003, 'Teste Inativo', 'N')"));
     const QStringList active = column(QStringLiteral(
         "SELECT codigo_almoxarifado FROM norva_mat.almoxarifado WHERE ativo = 'S' ORDER BY 1"));
     dialog.parametrosPesquisa.Sql = QStringLiteral(
@@ -90,7 +91,7 @@ TEST_F(PesquisaGlobal5ReportTest, TheWarehouseLookupListsActiveWarehousesAndRetu
         return dialogResult(dialog);
     });
     const std::optional<QStringList> rows = dialog.Open();
-    exec(QStringLiteral("ROLLBACK"));
+    session.exec(QStringLiteral("ROLLBACK"));
     ASSERT_TRUE(rows.has_value());
     EXPECT_EQ(rows->value(0), active.value(1));
     EXPECT_EQ(rows->size(), 3);

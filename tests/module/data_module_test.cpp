@@ -39,7 +39,7 @@ TEST(LocalizerTest, SelectsTheLanguageAtIndexOneAndTranslatesBuiltInTexts)
     writeFile(path, kTranslations);
 
     IniLocalizer localizer;
-    ASSERT_TRUE(localizer.load(path, 1));
+    ASSERT_TRUE(localizer.load(path, IniLocalizer::moduleLanguageIndex));
     EXPECT_EQ(localizer.language(), QStringLiteral("Portuguese"));
     EXPECT_EQ(localizer.translate("QLineEdit", "&Undo", nullptr, -1), QStringLiteral("&Desfazer"));
     EXPECT_EQ(localizer.translate("QLineEdit", "Select All", nullptr, -1), QStringLiteral("Selecionar tudo"));
@@ -48,7 +48,8 @@ TEST(LocalizerTest, SelectsTheLanguageAtIndexOneAndTranslatesBuiltInTexts)
     EXPECT_EQ(localizer.translate("QLineEdit", "&Redo", nullptr, -1), QString());
 
     EXPECT_FALSE(IniLocalizer().load(path, 5));
-    EXPECT_FALSE(IniLocalizer().load(folder.filePath(QStringLiteral("missing.ini")), 1));
+    EXPECT_FALSE(IniLocalizer().load(folder.filePath(QStringLiteral("missing.ini")),
+                                     IniLocalizer::moduleLanguageIndex));
 }
 
 // The data module reads the file next to the host's executable.

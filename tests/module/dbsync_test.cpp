@@ -1,8 +1,8 @@
 #include "module/data_module.h"
 #include "module/entry_points.h"
-#include "statement/form/statement_form.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/language.h"
+#include "statement/form/statement_form.h"
 #include "tests/module/module_fixture.h"
 
 #include <QToolButton>

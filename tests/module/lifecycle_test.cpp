@@ -1,10 +1,13 @@
+#include "host/host_session.h"
 #include "module/data_module.h"
 #include "module/entry_points.h"
 #include "module/error_form/tf_erro.h"
 #include "module/shared_objects.h"
 #include "platform/db/database.h"
+#include "platform/report/report.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/testing/recording_dialogs.h"
+#include "platform/ui/testing/scripted_modal_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -46,15 +49,11 @@ TEST(LifecycleTest, SharedObjectsAreCreatedAtLoadAndFreedByLibExitInOneOrder)
 
 TEST(LifecycleTest, LibExitDetachesTheHostsConnectionWithoutClosingIt)
 {
-    PGconn* host = PQconnectdb("");
-    ASSERT_EQ(PQstatus(host), CONNECTION_OK);
+    HostSession host{QString()};
     module::ensureLoaded();
-    DataModule_Library->Database1.bindHandle(host);
+    DataModule_Library->Database1.bindHandle(host.handle());
     module::finish();
-    PGresult* result = PQexec(host, "SELECT 1");
-    EXPECT_EQ(PQresultStatus(result), PGRES_TUPLES_OK);
-    PQclear(result);
-    PQfinish(host);
+    EXPECT_EQ(host.value("SELECT 1"), "1");
 }
 
 TEST(LifecycleTest, AnErrorInsideAnEntryPointIsShownAndDoesNotLeaveIt)
@@ -63,6 +62,20 @@ TEST(LifecycleTest, AnErrorInsideAnEntryPointIsShownAndDoesNotLeaveIt)
     module::runEntryPoint([] { throw std::runtime_error("falhou"); });
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("falhou")});
     module::finish();
+}
+
+// A report printed to the screen shows in the module's preview window while
+// the module is loaded; LibExit removes it, leaving the engine's plain viewer.
+TEST(LifecycleTest, ScreenOutputUsesThePreviewWindowWhileLoaded)
+{
+    ui::testing::ScriptedModalRunner runner;
+    report::Report report(QStringLiteral("ppVazio"));
+    report.deviceType = report::device::screen;
+    module::ensureLoaded();
+    report.print();
+    module::finish();
+    report.print();
+    EXPECT_EQ(runner.shown(), (QStringList{"TF_Preview/F_Preview", "QDialog/"}));
 }
 
 TEST(LifecycleTest, LibExitRemovesTheErrorHandler)

@@ -5,9 +5,9 @@
 #include "module/error_form/error_translation.h"
 #include "platform/core/error.h"
 #include "platform/db/query.h"
-#include "tests/database/ordinary_owner.h"
-#include "tests/database/pg_test_connection.h"
 #include "tests/module/module_fixture.h"
+#include "tests/support/ordinary_owner.h"
+#include "tests/support/pg_test_connection.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -248,7 +248,7 @@ protected:
                      chave);
     }
 
-    const dbtest::OrdinaryOwner& owner = dbtest::OrdinaryOwner::get("none");
+    const testsupport::OrdinaryOwner& owner = testsupport::OrdinaryOwner::get("none");
 };
 
 TEST_F(RoutinesUnderAnOrdinaryOwner, ListsParametersAndInconsistenciesWorkThroughTheApplicationRole)
@@ -294,7 +294,7 @@ TEST_F(RoutinesUnderAnOrdinaryOwner, ListsParametersAndInconsistenciesWorkThroug
     EXPECT_EQ(value(recorded), QStringLiteral("1"));
 
     // Another session of the same user sees none of it.
-    dbtest::PgTestConnection other(owner.userConnection());
+    testsupport::PgTestConnection other(owner.userConnection());
     other.must("SET ROLE norva_user");
     EXPECT_EQ(other.scalar("SELECT count(*) FROM norva.clausula_in"), "0");
     EXPECT_EQ(other.scalar("SELECT count(*) FROM norva_fis.inconsistencia_contabilizacao"), "0");

@@ -1,6 +1,6 @@
 #include "module/entry_points.h"
-#include "statement/form/statement_form.h"
 #include "platform/ui/testing/scripted_modal_runner.h"
+#include "statement/form/statement_form.h"
 #include "tests/module/module_fixture.h"
 
 #include <QApplication>

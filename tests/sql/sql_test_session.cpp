@@ -2,49 +2,6 @@
 
 #include "database/sql/statement_sql.h"
 
-#include <libpq-fe.h>
-
-SqlTestSession::SqlTestSession()
-{
-    connection_ = PQconnectdb("");
-    if (PQstatus(connection_) != CONNECTION_OK)
-        throw std::runtime_error(std::string("cannot connect: ") + PQerrorMessage(connection_));
-    database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-    database_->bindHandle(connection_);
-    exec(QStringLiteral("BEGIN"));
-}
-
-SqlTestSession::~SqlTestSession()
-{
-    PQclear(PQexec(connection_, "ROLLBACK"));
-    database_.reset();
-    PQfinish(connection_);
-}
-
-void SqlTestSession::exec(const QString& sql)
-{
-    PGresult* result = PQexec(connection_, sql.toUtf8().constData());
-    const ExecStatusType status = PQresultStatus(result);
-    const QString error = QString::fromUtf8(PQresultErrorMessage(result));
-    PQclear(result);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        throw std::runtime_error(("fixture SQL failed: " + error + "\n" + sql).toStdString());
-}
-
-QString SqlTestSession::scalar(const QString& sql)
-{
-    PGresult* result = PQexec(connection_, sql.toUtf8().constData());
-    QString value;
-    const bool ok = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0;
-    if (ok)
-        value = QString::fromUtf8(PQgetvalue(result, 0, 0));
-    const QString error = QString::fromUtf8(PQresultErrorMessage(result));
-    PQclear(result);
-    if (!ok)
-        throw std::runtime_error(("scalar query failed: " + error + "\n" + sql).toStdString());
-    return value;
-}
-
 std::unique_ptr<db::Query> SqlTestSession::open(const QString& queryName, const StatementFilters& filters)
 {
     auto query = std::make_unique<db::Query>();

@@ -529,10 +529,10 @@ TEST_F(StatementFixture, HeaderEchoesTheFilters)
     fixture.invoice({.id = 970030, .order = "970030"});
     fixture.item({.id = 970000301, .invoice = 970030, .quantity = "1", .productValue = "10"});
     fixture.returned({.id = 8, .item = 970000301, .quantity = "1", .productValue = "10", .cfop = "5101"});
-    const QString state = session.scalar("SELECT nome FROM norva_mat.estado WHERE uf = 'SC'");
+    const QString state = session.value("SELECT nome FROM norva_mat.estado WHERE uf = 'SC'");
     const QString warehouse =
-        session.scalar("SELECT nome FROM norva_mat.almoxarifado WHERE codigo_almoxarifado = 1");
-    const QString user = session.scalar("SELECT norva.usuario_conectado()");
+        session.value("SELECT nome FROM norva_mat.almoxarifado WHERE codigo_almoxarifado = 1");
+    const QString user = session.value("SELECT norva.usuario_conectado()");
 
     auto all = session.open("Q_Relatorio", filters);
     expectColumns(onlyRow(*all, {}), {{"P_ESTADO", "<Todos>"},

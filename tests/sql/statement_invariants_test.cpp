@@ -187,7 +187,7 @@ class StatementInvariants : public ::testing::Test {
 protected:
     SqlTestSession session;
 
-    QString first(const QString& sql) { return session.scalar(sql); }
+    QString first(const QString& sql) { return session.value(sql); }
     QString sales(const QString& column)
     {
         return first("SELECT " + column +

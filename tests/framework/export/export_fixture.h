@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/components.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/ui/testing/recording_dialogs.h"
+#include "tests/support/test_session.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +95,7 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
-    db::Database database{QStringLiteral("Data_Base")};
+    testsupport::DataBaseSession session;
     db::Query query;
     report::QueryPipeline pipeline{query};
     report::Report report{QStringLiteral("ppRelatorio")};

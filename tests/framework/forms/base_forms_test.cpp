@@ -1,16 +1,15 @@
 // The base form chain: Enter in each kind of control, Escape on the Sair
 // path, the consult form's commands, field exits, and sorting a query by a
-// column title (the line rules as a table, then on the database).
+// column title on the database.
 
 #include "framework/forms/field_exit.h"
-#include "framework/forms/order_by_clause.h"
 #include "framework/forms/tf_consult_form5.h"
 #include "framework/forms/tf_single_form5.h"
 #include "framework/numedit/num_edit.h"
 #include "platform/core/abort.h"
-#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/grid/data_grid.h"
+#include "tests/support/test_session.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -93,8 +92,6 @@ private slots:
     void localizaLeavesTheFieldBeforeSearching();
     void exitRunsWhenTheUserLeavesAField();
     void numericFieldRunsItsExitOnlyWithinRange();
-    void orderingLines_data();
-    void orderingLines();
     void titleClickSortsTheQueryOnce();
 };
 
@@ -252,47 +249,9 @@ void BaseFormsTest::numericFieldRunsItsExitOnlyWithinRange()
     QCOMPARE(exits, 1);
 }
 
-void BaseFormsTest::orderingLines_data()
-{
-    QTest::addColumn<QStringList>("sql");
-    QTest::addColumn<QStringList>("clicks");
-    QTest::addColumn<QStringList>("expected");
-
-    const QStringList base{"SELECT *", "FROM t"};
-    QTest::newRow("first click") << base << QStringList{"NOME"}
-                                 << QStringList{"SELECT *", "FROM t", "/* Clausula WHERE */",
-                                                "/* Clausula ORDER BY */", "ORDER BY \"NOME\""};
-    QTest::newRow("second click replaces the ordering")
-        << base << QStringList{"NOME", "CODIGO"}
-        << QStringList{"SELECT *", "FROM t", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
-                       "ORDER BY \"CODIGO\""};
-    QTest::newRow("statement with its own ordering marker")
-        << QStringList{"SELECT * FROM t", "/* Clausula ORDER BY */", "ORDER BY 2", "-- fim"}
-        << QStringList{"A"} << QStringList{"SELECT * FROM t", "/* Clausula ORDER BY */", "ORDER BY \"A\""};
-    QTest::newRow("the last marker counts")
-        << QStringList{"SELECT x /* Clausula ORDER BY */", "FROM t", "/* Clausula ORDER BY */", "ORDER BY 1"}
-        << QStringList{"B"}
-        << QStringList{"SELECT x /* Clausula ORDER BY */", "FROM t", "/* Clausula ORDER BY */",
-                       "ORDER BY \"B\""};
-    QTest::newRow("quotes in the name are doubled")
-        << base << QStringList{"a\"b"}
-        << QStringList{"SELECT *", "FROM t", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
-                       "ORDER BY \"a\"\"b\""};
-}
-
-void BaseFormsTest::orderingLines()
-{
-    QFETCH(QStringList, sql);
-    QFETCH(QStringList, clicks);
-    QFETCH(QStringList, expected);
-    for (const QString& field : clicks)
-        framework::orderByColumn(sql, field);
-    QCOMPARE(sql, expected);
-}
-
 void BaseFormsTest::titleClickSortsTheQueryOnce()
 {
-    db::Database database(QStringLiteral("Data_Base"));
+    testsupport::DataBaseSession session;
     db::Query query;
     query.setSql(QStringList{"SELECT n AS codigo, chr(ascii('a') + (n * 7) % 26) AS letra",
                              "FROM generate_series(1, 5) AS n"});

@@ -4,13 +4,13 @@
 
 #include "module/error_form/tf_erro.h"
 #include "module/error_form/tf_processar_contabilizacao_inconsistencia.h"
-#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/document.h"
 #include "platform/report/generator.h"
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/testing/recording_dialogs.h"
 #include "platform/ui/testing/scripted_modal_runner.h"
+#include "tests/support/test_session.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -71,20 +71,24 @@ private slots:
     void inconsistencyReportPrintsTheWholeDescription();
 
 private:
-    std::unique_ptr<db::Database> database_;
+    // "Data_Base" on a session of the test's own, without a transaction: the
+    // accounting reset must run after a listing that fails, as it does for
+    // the user. cleanup() removes what a test recorded.
+    std::unique_ptr<testsupport::DataBaseSession> session_;
 };
 
 void ErrorFormTest::init()
 {
-    database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+    session_ = std::make_unique<testsupport::DataBaseSession>(testsupport::Transaction::None);
 }
 
 void ErrorFormTest::cleanup()
 {
-    exec(QStringLiteral("RESET ROLE"));
-    exec(QStringLiteral("DELETE FROM norva_fis.inconsistencia_pendente"));
-    exec(QStringLiteral("DELETE FROM norva_fis.inconsistencia_contabilizacao"));
-    database_.reset();
+    // On the session itself: a test may have pointed "Data_Base" elsewhere.
+    session_->exec(QStringLiteral("RESET ROLE;"
+                                  "DELETE FROM norva_fis.inconsistencia_pendente;"
+                                  "DELETE FROM norva_fis.inconsistencia_contabilizacao"));
+    session_.reset();
 }
 
 void ErrorFormTest::showsTheTranslatedMessageAndKeepsTheTechnicalOne()
@@ -119,13 +123,15 @@ void ErrorFormTest::clipboardHoldsTheFiveLines()
 
 void ErrorFormTest::showsTheTechnicalMessageWhenTranslatingFails()
 {
-    database_->setConnectionString(QStringLiteral("host=/nonexistent-socket-folder"));
+    // Translating reads the database: a "Data_Base" that cannot connect.
+    db::Database& database = session_->database();
+    database.detach();
+    database.setConnectionString(QStringLiteral("host=/nonexistent-socket-folder"));
     ui::testing::ScriptedModalRunner runner;
     TF_Erro form;
     form.Translate(std::runtime_error("ORA-03113: end-of-file on communication channel"));
     QCOMPARE(runner.count(), 1);
     QCOMPARE(form.Memo1->toPlainText(), QString("ORA-03113: end-of-file on communication channel"));
-    database_->setConnectionString(QString());
 }
 
 void ErrorFormTest::okAndEnterCloseTheDialog()

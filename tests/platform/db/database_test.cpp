@@ -1,8 +1,12 @@
+#include "host/host_session.h"
+#include "platform/db/database.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
-#include "tests/platform/db/test_session.h"
 
 #include <QThread>
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -17,13 +21,11 @@ qint64 backendPid(const QString& alias = QStringLiteral("Data_Base"))
 // Ends a backend from a second session and waits until it is gone.
 void terminateBackend(qint64 pid)
 {
-    PGconn* admin = connectFromEnvironment();
-    const std::string sql = "SELECT pg_terminate_backend(" + std::to_string(pid) + ")";
-    EXPECT_EQ(execRaw(admin, sql.c_str()), "t");
-    const std::string alive = "SELECT count(*) FROM pg_stat_activity WHERE pid = " + std::to_string(pid);
-    for (int i = 0; i < 100 && execRaw(admin, alive.c_str()) != "0"; ++i)
+    HostSession admin{QString()};
+    EXPECT_EQ(admin.value(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)), "t");
+    const QString alive = QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid);
+    for (int i = 0; i < 100 && admin.value(alive) != "0"; ++i)
         QThread::msleep(20);
-    PQfinish(admin);
 }
 
 TEST(Database, FoundByAliasWithoutRegardToCase)
@@ -46,8 +48,8 @@ TEST(Database, ParameterListCannotChangeWhileBound)
     EXPECT_EQ(database.paramValue("language"), "2");
     EXPECT_TRUE(database.paramValue("SERVER NAME").isNull());
 
-    PGconn* conn = connectFromEnvironment();
-    database.bindHandle(conn);
+    HostSession host{QString()};
+    database.bindHandle(host.handle());
     EXPECT_TRUE(database.isBound());
     EXPECT_THROW(database.setParams({"LANGUAGE=1"}), db::DatabaseError);
     EXPECT_EQ(database.paramValue("language"), "2");
@@ -56,11 +58,10 @@ TEST(Database, ParameterListCannotChangeWhileBound)
     EXPECT_EQ(database.paramValue("LANGUAGE"), "1");
 
     // Detaching and closing never close the host's session.
-    database.bindHandle(conn);
+    database.bindHandle(host.handle());
     database.close();
     EXPECT_FALSE(database.connected());
-    EXPECT_EQ(execRaw(conn, "SELECT 1"), "1");
-    PQfinish(conn);
+    EXPECT_EQ(host.value("SELECT 1"), "1");
 }
 
 TEST(Database, OwnConnectionRunsTheAfterConnectHookOnce)
@@ -79,12 +80,11 @@ TEST(Database, OwnConnectionRunsTheAfterConnectHookOnce)
     EXPECT_EQ(database.state(), db::Database::State::Own);
     EXPECT_EQ(runs, 1);
 
-    PGconn* conn = connectFromEnvironment();
-    database.bindHandle(conn);
+    HostSession host{QString()};
+    database.bindHandle(host.handle());
     backendPid();
     EXPECT_EQ(runs, 1) << "a bound handle runs no after-connect statements";
     database.detach();
-    PQfinish(conn);
 }
 
 TEST(Database, AfterConnectFailureReachesTheCaller)
@@ -136,8 +136,8 @@ TEST(Database, LostOwnConnectionRaisesAndTheNextQueryReconnects)
 TEST(Database, LostBoundConnectionWorksAgainAfterTheHostResetsIt)
 {
     db::Database database;
-    PGconn* conn = connectFromEnvironment();
-    database.bindHandle(conn);
+    HostSession host{QString()};
+    database.bindHandle(host.handle());
     terminateBackend(backendPid());
     try {
         backendPid();
@@ -146,10 +146,9 @@ TEST(Database, LostBoundConnectionWorksAgainAfterTheHostResetsIt)
         EXPECT_TRUE(e.connectionLost());
     }
     EXPECT_TRUE(database.isBound()) << "the host's handle stays bound";
-    PQreset(conn);
+    PQreset(host.handle());
     EXPECT_GT(backendPid(), 0);
     database.detach();
-    PQfinish(conn);
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 // idle session, inside a savepoint when the session is already in a
 // transaction, and also when the session is lost in the middle.
 
+#include "host/host_session.h"
+#include "platform/db/database.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
-#include "tests/platform/db/test_session.h"
 
-#include <string>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
 #include <unistd.h>
 
 namespace {
@@ -16,73 +19,66 @@ class BlockTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        admin_ = connectFromEnvironment();
-        execRaw(admin_, ("CREATE TABLE " + table_ + " (n numeric)").c_str());
-        execRaw(admin_, ("GRANT ALL ON " + table_ + " TO PUBLIC").c_str());
+        admin_.exec(QStringLiteral("CREATE TABLE %1 (n numeric)").arg(table_));
+        admin_.exec(QStringLiteral("GRANT ALL ON %1 TO PUBLIC").arg(table_));
     }
 
-    void TearDown() override
-    {
-        execRaw(admin_, ("DROP TABLE " + table_).c_str());
-        PQfinish(admin_);
-    }
+    void TearDown() override { admin_.exec(QStringLiteral("DROP TABLE %1").arg(table_)); }
 
     // The rows committed in the table, seen from another session.
-    std::string committed() { return execRaw(admin_, ("SELECT count(*) FROM " + table_).c_str()); }
+    QString committed() { return admin_.value(QStringLiteral("SELECT count(*) FROM %1").arg(table_)); }
 
     // Runs a block inserting into the table: "{t}" stands for its name.
-    void runBlock(const std::string& block)
+    void runBlock(const QString& block)
     {
-        std::string sql = block;
-        for (auto at = sql.find("{t}"); at != std::string::npos; at = sql.find("{t}"))
-            sql.replace(at, 3, table_);
+        QString sql = block;
         db::Query query;
-        query.setSql(QString::fromStdString(sql));
+        query.setSql(sql.replace(QStringLiteral("{t}"), table_));
         query.execSql();
     }
 
-    PGconn* admin_ = nullptr;
-    const std::string table_ = "public.bloco_teste_" + std::to_string(::getpid());
+    HostSession admin_{QString()};
+    const QString table_ = QStringLiteral("public.bloco_teste_%1").arg(::getpid());
 };
 
-const char* const kFailsHalfway = "BEGIN INSERT INTO {t} VALUES (1); INSERT INTO {t} VALUES (1/0); END;";
+const QString kFailsHalfway =
+    QStringLiteral("BEGIN INSERT INTO {t} VALUES (1); INSERT INTO {t} VALUES (1/0); END;");
 
 TEST_F(BlockTest, OnAnIdleSessionAFailingBlockLeavesNothing)
 {
-    PGconn* conn = connectFromEnvironment();
+    HostSession host{QString()};
     db::Database database(QStringLiteral("Data_Base"));
-    database.bindHandle(conn);
+    database.bindHandle(host.handle());
 
     EXPECT_THROW(runBlock(kFailsHalfway), db::DatabaseError);
     EXPECT_EQ(committed(), "0");
-    EXPECT_EQ(PQtransactionStatus(conn), PQTRANS_IDLE) << "the session is left as it was";
+    EXPECT_EQ(PQtransactionStatus(host.handle()), PQTRANS_IDLE) << "the session is left as it was";
 
     runBlock("BEGIN INSERT INTO {t} VALUES (1); INSERT INTO {t} VALUES (2); END;");
     EXPECT_EQ(committed(), "2") << "a block that succeeds commits";
-    EXPECT_EQ(PQtransactionStatus(conn), PQTRANS_IDLE);
+    EXPECT_EQ(PQtransactionStatus(host.handle()), PQTRANS_IDLE);
     database.detach();
-    PQfinish(conn);
 }
 
 TEST_F(BlockTest, InsideTheHostsTransactionAFailingBlockUndoesOnlyItself)
 {
-    PGconn* conn = connectFromEnvironment();
+    HostSession host{QString()};
     db::Database database(QStringLiteral("Data_Base"));
-    database.bindHandle(conn);
-    execRaw(conn, "BEGIN");
-    execRaw(conn, ("INSERT INTO " + table_ + " VALUES (10)").c_str());
+    database.bindHandle(host.handle());
+    host.exec(QStringLiteral("BEGIN"));
+    host.exec(QStringLiteral("INSERT INTO %1 VALUES (10)").arg(table_));
 
     EXPECT_THROW(runBlock(kFailsHalfway), db::DatabaseError);
-    EXPECT_EQ(PQtransactionStatus(conn), PQTRANS_INTRANS) << "the host's transaction goes on";
-    EXPECT_EQ(execRaw(conn, ("SELECT string_agg(n::text, ',') FROM " + table_).c_str()), "10");
+    EXPECT_EQ(PQtransactionStatus(host.handle()), PQTRANS_INTRANS) << "the host's transaction goes on";
+    EXPECT_EQ(host.value(QStringLiteral("SELECT string_agg(n::text, ',') FROM %1").arg(table_)), "10");
 
     runBlock("BEGIN INSERT INTO {t} VALUES (11); INSERT INTO {t} VALUES (12); END;");
-    EXPECT_EQ(PQtransactionStatus(conn), PQTRANS_INTRANS) << "a block never commits the host's transaction";
+    EXPECT_EQ(PQtransactionStatus(host.handle()), PQTRANS_INTRANS)
+        << "a block never commits the host's transaction";
     EXPECT_EQ(committed(), "0");
-    execRaw(conn, "COMMIT");
+    host.exec(QStringLiteral("COMMIT"));
     EXPECT_EQ(committed(), "3");
     database.detach();
-    PQfinish(conn);
 }
 
 TEST_F(BlockTest, ASessionLostInTheMiddleTakesTheBlockWithIt)

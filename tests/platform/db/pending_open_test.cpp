@@ -2,13 +2,11 @@
 
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
-#include "tests/platform/db/test_session.h"
-
-#include <string>
+#include "tests/support/watched_session.h"
 
 namespace {
 
-class AsyncOpenTest : public WatchedSessionTest {
+class AsyncOpenTest : public testsupport::WatchedSessionTest {
 protected:
     // The session runs the next statement normally.
     void expectSessionUsable()
@@ -27,7 +25,7 @@ TEST_F(AsyncOpenTest, OpensWithoutBlockingWithParametersAndOracleForms)
 {
     // The statement waits for a lock the observer holds: it is surely still
     // running while the test looks.
-    execRaw(observer_, "SELECT pg_advisory_lock(4711)");
+    observer.exec("SELECT pg_advisory_lock(4711)");
     query_.setSql("SELECT g AS n, g + :BASE AS m, SYSDATE AS agora"
                   " FROM (SELECT pg_advisory_xact_lock(4711)) l, generate_series(1, 3000) g ORDER BY g");
     query_.param("base").setInteger(10);
@@ -37,7 +35,7 @@ TEST_F(AsyncOpenTest, OpensWithoutBlockingWithParametersAndOracleForms)
     EXPECT_FALSE(pending->poll());
     EXPECT_FALSE(query_.isOpen());
 
-    execRaw(observer_, "SELECT pg_advisory_unlock(4711)");
+    observer.exec("SELECT pg_advisory_unlock(4711)");
     pending->wait();
     ASSERT_TRUE(query_.isOpen());
     EXPECT_TRUE(pending->poll()) << "a finished open stays finished";
@@ -69,7 +67,7 @@ TEST_F(AsyncOpenTest, CancelStopsTheStatementOnTheServer)
     EXPECT_THROW(pending->wait(), db::Cancelled);
     EXPECT_FALSE(query_.isOpen());
     EXPECT_THROW(pending->poll(), db::Cancelled) << "the outcome stays";
-    EXPECT_EQ(execRaw(conn_, "SELECT coalesce(current_setting('teste.concluido', true), '')"), "");
+    EXPECT_EQ(session.value("SELECT coalesce(current_setting('teste.concluido', true), '')"), "");
     expectSessionUsable();
 }
 
@@ -104,7 +102,7 @@ TEST_F(AsyncOpenTest, ServerErrorsArriveAsDatabaseErrorsAndFreeTheSession)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
         if (c.setup)
-            execRaw(conn_, c.setup);
+            session.exec(QString::fromLatin1(c.setup));
         query_.setSql(c.sql);
         const std::unique_ptr<db::PendingOpen> pending = query_.openAsync();
         try {
@@ -116,7 +114,7 @@ TEST_F(AsyncOpenTest, ServerErrorsArriveAsDatabaseErrorsAndFreeTheSession)
             EXPECT_FALSE(e.connectionLost());
         }
         EXPECT_FALSE(query_.isOpen());
-        execRaw(conn_, "RESET datestyle");
+        session.exec("RESET datestyle");
         expectSessionUsable();
     }
 }
@@ -126,7 +124,7 @@ TEST_F(AsyncOpenTest, TerminatedBackendGivesConnectionLost)
     query_.setSql("SELECT pg_sleep(60) AS dormiu");
     const std::unique_ptr<db::PendingOpen> pending = query_.openAsync();
     waitForBackend("wait_event = 'PgSleep'");
-    EXPECT_EQ(execRaw(observer_, ("SELECT pg_terminate_backend(" + backendPid() + ")").c_str()), "t");
+    EXPECT_EQ(observer.value(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backendPid())), "t");
     try {
         pending->wait();
         FAIL() << "a terminated session delivered a result";
@@ -137,7 +135,7 @@ TEST_F(AsyncOpenTest, TerminatedBackendGivesConnectionLost)
         EXPECT_TRUE(e.message().contains("terminating connection")) << e.message().toStdString();
     }
     EXPECT_FALSE(query_.isOpen());
-    EXPECT_TRUE(database_.isBound()) << "the host's handle stays bound";
+    EXPECT_TRUE(session.database().isBound()) << "the host's handle stays bound";
 }
 
 } // namespace

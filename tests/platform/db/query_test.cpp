@@ -1,9 +1,11 @@
 #include "platform/db/query.h"
 
 #include "platform/db/database_error.h"
-#include "tests/platform/db/test_session.h"
+#include "tests/support/test_session.h"
 
 #include <QCryptographicHash>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -12,7 +14,8 @@ namespace {
 using core::DateTime;
 using core::Variant;
 
-class QueryTest : public BoundSessionTest {
+// "Data_Base" bound to a rolled-back session of the test's own.
+class QueryTest : public ::testing::Test {
 protected:
     // A query opened on `sql` (lines joined by newlines).
     db::Query& open(const QString& sql)
@@ -23,6 +26,7 @@ protected:
         return query_;
     }
 
+    testsupport::DataBaseSession session_;
     db::Query query_{QStringLiteral("data_base")};
 };
 
@@ -352,8 +356,8 @@ TEST_F(FilterTest, Bookmarks)
 
 TEST_F(QueryTest, CachedEditsNeverReachTheTable)
 {
-    execRaw(conn_, "CREATE TEMP TABLE selecao (id int, sel int)");
-    execRaw(conn_, "INSERT INTO selecao VALUES (1, 0), (2, 0), (3, 0)");
+    session_.exec("CREATE TEMP TABLE selecao (id int, sel int)");
+    session_.exec("INSERT INTO selecao VALUES (1, 0), (2, 0), (3, 0)");
     db::Query& q = open("SELECT id, sel FROM selecao ORDER BY id");
 
     EXPECT_THROW(q.field("sel").setValue(Variant(1)), db::DatabaseError);
@@ -479,7 +483,7 @@ TEST_F(QueryTest, OracleFormsRunOnTheStandInDatabase)
     query_.execSql();
     open("SELECT current_user AS papel");
     EXPECT_EQ(query_.field("papel").asString(), "norva_user");
-    execRaw(conn_, "RESET ROLE");
+    session_.exec("RESET ROLE");
 
     db::Query remove;
     remove.setSql("DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave");

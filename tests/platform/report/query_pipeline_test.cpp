@@ -1,10 +1,10 @@
 #include "platform/report/query_pipeline.h"
 
-#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/generator.h"
 #include "platform/report/report.h"
 #include "tests/platform/report/document_queries.h"
+#include "tests/support/test_session.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ protected:
             .setGeometry(0, 0, 30, 4);
     }
 
-    db::Database database{QStringLiteral("Data_Base")};
+    testsupport::DataBaseSession session;
     db::Query query{QStringLiteral("Data_Base")};
     QueryPipeline pipeline{query};
     Report report{"ppQuery"};
@@ -66,7 +66,7 @@ TEST_F(QueryPipelineTest, OnlyTheRowsOfTheQueryFilterArePrinted)
 // average) is 2.4235, 2,424 at three decimals; in doubles 2.4234999999999998.
 TEST(QueryPipelineExactness, TotalsOfNumericColumnsPrintTheDecimalFigures)
 {
-    db::Database database{QStringLiteral("Data_Base")};
+    testsupport::DataBaseSession session;
     db::Query query{QStringLiteral("Data_Base")};
     query.setSql("SELECT v::numeric(12,3) AS valor, p::numeric(12,3) AS preco"
                  "  FROM (VALUES (1, 4.88, 2.947), (2, 1.73, 1.9), (3, 1.135, NULL)) t(n, v, p) ORDER BY n");

@@ -5,7 +5,7 @@
 #include "platform/db/pending_open.h"
 #include "platform/db/query.h"
 #include "platform/ui/testing/scripted_modal_runner.h"
-#include "tests/platform/db/test_session.h"
+#include "tests/support/watched_session.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,12 +13,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <string>
-
 namespace {
 
 // A watched session and the modal runner scripted.
-class DatabaseWorkTest : public WatchedSessionTest {
+class DatabaseWorkTest : public testsupport::WatchedSessionTest {
 protected:
     void run(const QString& sql)
     {
@@ -58,7 +56,7 @@ TEST_F(DatabaseWorkTest, ProgressAppearsAfterTheDelayAndCancelStopsTheRunSilentl
     EXPECT_TRUE(elapsedText.startsWith("Tempo decorrido: 0:0")) << elapsedText.toStdString();
     EXPECT_FALSE(openWhileShown);
     EXPECT_FALSE(query_.isOpen()) << "nothing partial";
-    EXPECT_EQ(execRaw(conn_, "SELECT coalesce(current_setting('teste.concluido', true), '')"), "");
+    EXPECT_EQ(session.value("SELECT coalesce(current_setting('teste.concluido', true), '')"), "");
 
     // The session runs the next statement.
     runner_.otherwise([](QWidget&) { return QDialog::Accepted; });
@@ -103,7 +101,7 @@ TEST_F(DatabaseWorkTest, ServerErrorsAndLostSessionsReachTheCaller)
     const std::unique_ptr<db::PendingOpen> pending = query_.openAsync();
     QTimer::singleShot(0, [&] {
         waitUntilSleeping();
-        execRaw(observer_, ("SELECT pg_terminate_backend(" + backendPid() + ")").c_str());
+        observer.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backendPid()));
     });
     try {
         ui::runDatabaseWork(*pending, nullptr, QStringLiteral("Demonstrativo"));

@@ -42,13 +42,10 @@ void StatementFormTest::TearDownTestSuite()
 
 void StatementFormTest::SetUp()
 {
-    // No transaction: the filter lists are private to the session, and a
-    // cancelled statement must leave the session usable as the host's does.
-    connection_ = PQconnectdb("");
-    ASSERT_EQ(PQstatus(connection_), CONNECTION_OK) << PQerrorMessage(connection_);
+    session_ = std::make_unique<testsupport::TestSession>(testsupport::Transaction::None);
     db::Database& database = DataModule_Library->Database1;
     database.close();
-    database.bindHandle(connection_);
+    database.bindHandle(session_->handle());
     ui::setErrorHandler([this](const std::exception& error) { errors << QString::fromUtf8(error.what()); });
     reopen();
 }
@@ -67,7 +64,7 @@ void StatementFormTest::TearDown()
     form.reset();
     ui::setErrorHandler({});
     DataModule_Library->Database1.detach();
-    PQfinish(connection_);
+    session_.reset();
 }
 
 QString StatementFormTest::value(const QString& sql)

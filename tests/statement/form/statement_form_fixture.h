@@ -5,11 +5,11 @@
 #include "platform/ui/testing/scripted_modal_runner.h"
 #include "statement/form/filter_panel.h"
 #include "statement/form/statement_form.h"
+#include "tests/support/test_session.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 
 #include <memory>
 
@@ -71,5 +71,7 @@ protected:
     std::unique_ptr<TF_RDemonstrativoResultadoVendaNovo> form;
 
 private:
-    PGconn* connection_ = nullptr;
+    // No transaction: the filter lists are private to the session, and a
+    // cancelled statement must leave the session usable as the host's does.
+    std::unique_ptr<testsupport::TestSession> session_;
 };

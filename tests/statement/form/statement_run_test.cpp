@@ -5,6 +5,7 @@
 
 #include "framework/numedit/num_edit.h"
 #include "framework/preview/tf_preview.h"
+#include "host/host_session.h"
 #include "module/error_form/tf_erro.h"
 #include "module/error_handler.h"
 #include "platform/db/query.h"
@@ -511,9 +512,8 @@ TEST_F(StatementRunTest, ALostSessionDuringTheRunReachesTheErrorFormWithAClearTe
     const QString backend = value(QStringLiteral("SELECT pg_backend_pid()"));
     progress.passThrough = false;
     runner.then([&](QWidget&) {
-        PGconn* other = PQconnectdb("");
-        PQclear(PQexec(other, ("SELECT pg_terminate_backend(" + backend.toStdString() + ")").c_str()));
-        PQfinish(other);
+        HostSession other{QString()};
+        other.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend));
         return QDialog::Accepted;
     });
     press(form->B_Visualiza);

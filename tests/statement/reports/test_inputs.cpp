@@ -10,7 +10,7 @@ namespace statement::testing {
 
 StatementFilters currentMonth(SqlTestSession& session)
 {
-    const QDate today = QDate::fromString(session.scalar("SELECT current_date::text"), Qt::ISODate);
+    const QDate today = QDate::fromString(session.value("SELECT current_date::text"), Qt::ISODate);
     StatementFilters filters;
     filters.dataInicial = core::DateTime::fromDate(today.year(), today.month(), 1);
     filters.dataFinal = core::DateTime::fromDate(today.year(), today.month(), today.day());

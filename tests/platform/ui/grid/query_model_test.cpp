@@ -1,8 +1,8 @@
 #include "platform/ui/grid/query_model.h"
 
-#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/grid/data_grid.h"
+#include "tests/support/test_session.h"
 
 #include <QSignalSpy>
 
@@ -12,39 +12,22 @@
 
 namespace {
 
-// Rows of a temporary table of the test's own session.
+// Rows of a temporary table of the test's own rolled-back session.
 class GridTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        run(QStringLiteral("CREATE TEMP TABLE grid_item (codigo integer, nome text, valor numeric, "
-                           "sel integer)"));
-        run(QStringLiteral("INSERT INTO grid_item VALUES (1, 'um', 1.5, 0), (2, 'dois', NULL, 1), "
-                           "(3, 'três', 2.25, 0)"));
-    }
-    static void TearDownTestSuite()
-    {
-        run(QStringLiteral("DROP TABLE grid_item"));
-        database_.reset();
-    }
-    static void run(const QString& sql)
-    {
-        db::Query q;
-        q.setSql(sql);
-        q.execSql();
-    }
     void SetUp() override
     {
+        session.exec(QStringLiteral("CREATE TEMP TABLE grid_item (codigo integer, nome text, valor numeric, "
+                                    "sel integer);"
+                                    "INSERT INTO grid_item VALUES (1, 'um', 1.5, 0), (2, 'dois', NULL, 1), "
+                                    "(3, 'três', 2.25, 0)"));
         query.setSql(QStringLiteral("SELECT codigo, nome, valor, sel FROM grid_item ORDER BY codigo"));
         query.open();
     }
 
-    static std::unique_ptr<db::Database> database_;
+    testsupport::DataBaseSession session;
     db::Query query;
 };
-
-std::unique_ptr<db::Database> GridTest::database_;
 
 QStringList columnTexts(const QAbstractItemModel& model, int column)
 {

@@ -1,8 +1,11 @@
 #pragma once
 
-// A small libpq connection for the database tests: connects with the PG*
-// environment, runs statements with text parameters and reads scalars.
-// Failures are reported as test failures carrying the server's message.
+// A raw libpq connection for the stand-in database's tests, which look at
+// results that fail and at what a session leaves behind: connects with the
+// PG* environment (optionally as another user), runs statements with text or
+// NULL parameters and reads scalars. Failures of must() and scalar() are
+// test failures carrying the server's message. Tests of the module's code
+// use the rolled-back sessions of test_session.h instead.
 
 #include <libpq-fe.h>
 
@@ -11,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace dbtest {
+namespace testsupport {
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
@@ -50,4 +53,4 @@ private:
 
 bool succeeded(const PGresult* result);
 
-} // namespace dbtest
+} // namespace testsupport

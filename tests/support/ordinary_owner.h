@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace dbtest {
+namespace testsupport {
 
 class OrdinaryOwner {
 public:
@@ -41,4 +41,4 @@ private:
     int loadStatus_ = -1;
 };
 
-} // namespace dbtest
+} // namespace testsupport

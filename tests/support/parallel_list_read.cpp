@@ -1,8 +1,8 @@
-#include "tests/database/parallel_list_read.h"
+#include "tests/support/parallel_list_read.h"
 
 #include <gtest/gtest.h>
 
-namespace dbtest {
+namespace testsupport {
 
 void expectParallelWorkersReadTheirSessionsList(PgTestConnection& reader, PgTestConnection& other,
                                                 const std::string& key)
@@ -22,4 +22,4 @@ void expectParallelWorkersReadTheirSessionsList(PgTestConnection& reader, PgTest
     reader.must("RESET parallel_setup_cost");
 }
 
-} // namespace dbtest
+} // namespace testsupport

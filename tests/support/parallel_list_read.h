@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tests/database/pg_test_connection.h"
+#include "tests/support/pg_test_connection.h"
 
 #include <string>
 
-namespace dbtest {
+namespace testsupport {
 
 // Checks that a parallel worker reads the IN-list `key` of the reader's own
 // session: with parallel plans forced, the plan gathers from a worker and the
@@ -13,4 +13,4 @@ namespace dbtest {
 void expectParallelWorkersReadTheirSessionsList(PgTestConnection& reader, PgTestConnection& other,
                                                 const std::string& key);
 
-} // namespace dbtest
+} // namespace testsupport

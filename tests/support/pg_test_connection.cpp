@@ -1,14 +1,10 @@
-#include "tests/database/pg_test_connection.h"
+#include "tests/support/pg_test_connection.h"
+
+#include "platform/db/type_oids.h"
 
 #include <gtest/gtest.h>
 
-namespace dbtest {
-
-namespace {
-
-constexpr Oid TextOid = 25;
-
-} // namespace
+namespace testsupport {
 
 PgTestConnection::PgTestConnection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {}
 
@@ -42,7 +38,7 @@ Result PgTestConnection::run(const std::string& sql, const std::vector<std::opti
     std::vector<Oid> types;
     for (const auto& param : params) {
         values.push_back(param ? param->c_str() : nullptr);
-        types.push_back(typedText ? TextOid : 0);
+        types.push_back(typedText ? db::oid::Text : 0);
     }
     return Result(PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), types.data(),
                                values.data(), nullptr, nullptr, 0),
@@ -65,4 +61,4 @@ std::optional<std::string> PgTestConnection::scalar(const std::string& sql,
     return std::string(PQgetvalue(result.get(), 0, 0));
 }
 
-} // namespace dbtest
+} // namespace testsupport

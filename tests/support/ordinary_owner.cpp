@@ -1,4 +1,4 @@
-#include "tests/database/ordinary_owner.h"
+#include "tests/support/ordinary_owner.h"
 
 #include <libpq-fe.h>
 
@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace dbtest {
+namespace testsupport {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::string OrdinaryOwner::userConnection() const
     return "dbname=" + database_ + " user=" + user_;
 }
 
-} // namespace dbtest
+} // namespace testsupport
