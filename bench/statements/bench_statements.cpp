@@ -7,15 +7,13 @@
 // statement time / floor time, and for the year the billing-view rows of the
 // period read per second.
 
+#include "bench/bench_database.h"
 #include "database/sql/statement_sql.h"
-#include "platform/db/database.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
 #include "statement/statement_filters.h"
 
 #include <QElapsedTimer>
-
-#include <libpq-fe.h>
 
 #include <cstdio>
 #include <exception>
@@ -119,24 +117,9 @@ void printYearPeaks(core::DateTime start, core::DateTime last, std::span<const c
 int main()
 {
     try {
-        PGconn* connection = PQconnectdb("");
-        if (PQstatus(connection) != CONNECTION_OK) {
-            std::fprintf(stderr, "bench_statements: cannot connect: %s", PQerrorMessage(connection));
-            return 1;
-        }
-        // The statement run plans its statements without JIT compilation
-        // (statement/form/statement_open.cpp); the scans run so too.
-        PQclear(PQexec(connection, "SET jit = off"));
-        db::Database database;
-        database.bindHandle(connection);
-
-        db::Query bounds;
-        bounds.setSql(
-            "SELECT date_trunc('day', max(data_faturamento)) AS ultimo,"
-            " date_trunc('month', max(data_faturamento)) AS mes FROM norva_ven.v_relacao_faturamento");
-        bounds.open();
-        const core::DateTime last = bounds.field("ultimo").asDateTime();
-        const core::DateTime monthStart = bounds.field("mes").asDateTime();
+        const bench::BenchDatabase database;
+        const core::DateTime last = database.last();
+        const core::DateTime monthStart = database.monthStart();
 
         struct Period {
             const char* name;
@@ -171,8 +154,6 @@ int main()
             }
         }
         printYearPeaks(periods[1].start, last, queries);
-        database.detach();
-        PQfinish(connection);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_statements: %s\n", error.what());

@@ -38,10 +38,9 @@ Coord TextComponent::render(RenderContext& context, std::vector<PageItem>& out, 
         static_cast<quint32>(alignment()) | (wordWrap() ? static_cast<quint32>(Qt::TextWordWrap) : 0u);
     Coord height = box.height();
     if (stretches()) {
-        const QFontMetricsF& metrics = context.document->fonts().metrics(fontIndex);
-        const QRectF needed =
-            metrics.boundingRect(QRectF(0, 0, box.width(), 1e7), static_cast<int>(item.flags), item.text);
-        height = std::max(height, static_cast<Coord>(std::ceil(needed.height())));
+        const double needed = context.document->fonts().wrappedHeight(
+            fontIndex, box.width(), static_cast<int>(item.flags), item.text);
+        height = std::max(height, static_cast<Coord>(std::ceil(needed)));
     }
     item.rect = QRect(origin, QSize(box.width(), height));
     if (context.produceItems)

@@ -22,9 +22,15 @@ QFont makeFont(const FontSpec& style)
     return font;
 }
 
+// Wrapped texts whose height a font keeps (a product's description, a
+// customer's name: a report repeats a few hundred of them).
+constexpr qsizetype keptWrappedHeights = 4096;
+
 } // namespace
 
-FontTable::Entry::Entry(const FontSpec& s) : style(s), font(makeFont(s)), metrics(font) {}
+FontTable::Entry::Entry(const FontSpec& s)
+    : style(s), font(makeFont(s)), metrics(font), shaper(font), wrappedHeights(keptWrappedHeights)
+{}
 
 quint16 FontTable::intern(const FontSpec& style)
 {
@@ -34,6 +40,21 @@ quint16 FontTable::intern(const FontSpec& style)
     }
     entries_.push_back(std::make_unique<Entry>(style));
     return static_cast<quint16>(entries_.size() - 1);
+}
+
+double FontTable::wrappedHeight(quint16 index, int width, int flags, const QString& text) const
+{
+    if (TextShaper::isPlainLine(text) && shaper(index).staysOnOneLine(text, width))
+        return metrics(index).height();
+    Entry& entry = *entries_[index];
+    const QString key =
+        QString::number(width) + QLatin1Char(' ') + QString::number(flags) + QLatin1Char(' ') + text;
+    if (const double* height = entry.wrappedHeights.object(key))
+        return *height;
+    const double height =
+        entry.metrics.boundingRect(QRectF(0, 0, width, 1e7), flags | Qt::TextWordWrap, text).height();
+    entry.wrappedHeights.insert(key, new double(height));
+    return height;
 }
 
 } // namespace report

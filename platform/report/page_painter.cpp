@@ -2,19 +2,19 @@
 
 #include "platform/report/document.h"
 
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 
 namespace report {
 namespace {
 
-// The baseline point of a one-line text aligned inside its rectangle, with
-// the font's metrics in document units.
-QPointF baselinePoint(const PageItem& item, const QFontMetricsF& metrics)
+// The baseline point of a one-line text of the given advance aligned inside
+// its rectangle, with the font's metrics in document units.
+QPointF baselinePoint(const PageItem& item, double advance, const QFontMetricsF& metrics)
 {
     const QRect& r = item.rect;
     double x = r.left();
-    const double advance =
-        (item.flags & (Qt::AlignRight | Qt::AlignHCenter)) ? metrics.horizontalAdvance(item.text) : 0.0;
     if (item.flags & Qt::AlignRight)
         x = r.left() + r.width() - advance;
     else if (item.flags & Qt::AlignHCenter)
@@ -25,6 +25,88 @@ QPointF baselinePoint(const PageItem& item, const QFontMetricsF& metrics)
     else if (item.flags & Qt::AlignVCenter)
         y = r.top() + (r.height() - metrics.height()) / 2.0 + metrics.ascent();
     return {x, y};
+}
+
+// Consecutive one-line texts of one font drawn as one glyph run: on a PDF
+// every drawing call writes a text object and the painter's state of its
+// own, which cost more than the glyphs of a short number.
+class TextBatch {
+public:
+    TextBatch(QPainter& painter, const FontTable& fonts) : painter_(painter), fonts_(fonts) {}
+
+    void add(const PageItem& item)
+    {
+        const ShapedText& shaped = fonts_.shaper(item.font).shape(item.text);
+        const QPointF origin = baselinePoint(item, shaped.advance, fonts_.metrics(item.font));
+        for (const QGlyphRun& run : shaped.runs) {
+            if (item.font != font_ || run.rawFont() != rawFont_ || glyphs_.size() >= maxGlyphs)
+                flush();
+            font_ = item.font;
+            rawFont_ = run.rawFont();
+            glyphs_.append(run.glyphIndexes());
+            for (const QPointF& position : run.positions())
+                positions_.push_back(origin + position);
+        }
+    }
+
+    void flush()
+    {
+        if (glyphs_.isEmpty())
+            return;
+        {
+            QGlyphRun run;
+            run.setRawFont(rawFont_);
+            run.setGlyphIndexes(glyphs_);
+            run.setPositions(positions_);
+            painter_.setPen(fonts_.style(static_cast<quint16>(font_)).color);
+            painter_.drawGlyphRun(QPointF(), run);
+        }
+        // Not shared any more: the lists keep their capacity.
+        glyphs_.clear();
+        positions_.clear();
+    }
+
+private:
+    // Enough for a page of figures in one call, and a bound on the memory.
+    static constexpr qsizetype maxGlyphs = 4096;
+
+    QPainter& painter_;
+    const FontTable& fonts_;
+    int font_ = -1;
+    QRawFont rawFont_;
+    QList<quint32> glyphs_;
+    QList<QPointF> positions_;
+};
+
+// Texts drawn by QPainter::drawText, shaped each time: several lines, and
+// decorated fonts (a glyph run's underline is not placed as drawText's).
+void drawText(QPainter& painter, const PageItem& item, const FontTable& fonts)
+{
+    painter.setFont(fonts.font(item.font));
+    painter.setPen(fonts.style(item.font).color);
+    if ((item.flags & Qt::TextWordWrap) || item.text.contains(QLatin1Char('\n'))) {
+        painter.drawText(QRectF(item.rect), static_cast<int>(item.flags), item.text);
+    } else {
+        const QFontMetricsF& metrics = fonts.metrics(item.font);
+        painter.drawText(baselinePoint(item, metrics.horizontalAdvance(item.text), metrics), item.text);
+    }
+}
+
+// Whether the text is drawn from its font's shaper: a one-line text, or a
+// word-wrapped one that stays on one line whole inside its frame (as
+// drawText would lay it out, and then with nothing to clip), in a font
+// without decorations.
+bool drawnFromCache(const PageItem& item, const FontTable& fonts)
+{
+    const QFont& font = fonts.font(item.font);
+    if (font.underline() || font.strikeOut() || font.overline() || !TextShaper::isPlainLine(item.text))
+        return false;
+    if (!(item.flags & Qt::TextWordWrap))
+        return true;
+    constexpr quint32 alignments = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop |
+                                   Qt::AlignBottom | Qt::AlignVCenter | Qt::TextWordWrap;
+    return (item.flags & ~alignments) == 0 && fonts.metrics(item.font).height() <= item.rect.height() &&
+           fonts.shaper(item.font).staysOnOneLine(item.text, item.rect.width());
 }
 
 } // namespace
@@ -39,26 +121,25 @@ void PagePainter::draw(QPainter& painter, const Page& page, double scale, const 
     painter.save();
     painter.scale(scale, scale);
     const FontTable& fonts = document_.fonts();
-    int currentFont = -1;
+    TextBatch texts(painter, fonts);
     QPen pen(Qt::black);
     for (const PageItem& item : page.items) {
         if (!clip.intersects(QRectF(item.rect).adjusted(-1, -1, 1, 1)))
             continue;
-        switch (item.kind) {
-        case ItemKind::Text: {
+        if (item.kind == ItemKind::Text) {
             if (item.text.isEmpty())
-                break;
-            if (currentFont != item.font) {
-                currentFont = item.font;
-                painter.setFont(fonts.font(item.font));
-                painter.setPen(fonts.style(item.font).color);
+                continue;
+            if (drawnFromCache(item, fonts)) {
+                texts.add(item);
+                continue;
             }
-            if ((item.flags & Qt::TextWordWrap) || item.text.contains(QLatin1Char('\n')))
-                painter.drawText(QRectF(item.rect), static_cast<int>(item.flags), item.text);
-            else
-                painter.drawText(baselinePoint(item, fonts.metrics(item.font)), item.text);
-            break;
         }
+        // Everything else is drawn in page order after the texts before it.
+        texts.flush();
+        switch (item.kind) {
+        case ItemKind::Text:
+            drawText(painter, item, fonts);
+            break;
         case ItemKind::Line:
         case ItemKind::Box:
         case ItemKind::Check: {
@@ -78,7 +159,6 @@ void PagePainter::draw(QPainter& painter, const Page& page, double scale, const 
                     painter.drawPolyline(points, 3);
                 }
             }
-            currentFont = -1; // the pen changed
             break;
         }
         case ItemKind::Image:
@@ -86,6 +166,7 @@ void PagePainter::draw(QPainter& painter, const Page& page, double scale, const 
             break;
         }
     }
+    texts.flush();
     painter.restore();
 }
 
