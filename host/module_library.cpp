@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,10 +34,23 @@ ModuleLibrary::ModuleLibrary(const QString& path)
         dbSync_ = resolve<DBSyncFunction>(handle_, "DBSync");
         showStatement_ = resolve<ShowStatementFunction>(handle_, "Ex_F_RDemonstrativoResultadoVendaNovo");
         libExit_ = resolve<LibExitFunction>(handle_, "LibExit");
+        runStatementBatch_ = resolve<RunStatementBatchFunction>(handle_, "RunStatementBatch");
     } catch (...) {
         dlclose(handle_);
         throw;
     }
+}
+
+int ModuleLibrary::runStatementBatch(const QStringList& arguments) const
+{
+    std::vector<QByteArray> texts;
+    std::vector<const char*> pointers;
+    texts.reserve(static_cast<std::size_t>(arguments.size()));
+    for (const QString& argument : arguments) {
+        texts.push_back(argument.toLocal8Bit());
+        pointers.push_back(texts.back().constData());
+    }
+    return runStatementBatch_(static_cast<int>(pointers.size()), pointers.data());
 }
 
 ModuleLibrary::~ModuleLibrary()

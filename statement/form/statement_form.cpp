@@ -136,10 +136,7 @@ void TF_RDemonstrativoResultadoVendaNovo::B_ImprimeClick(QObject* sender)
 void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender)
 {
     TF_Print_Form5::B_VisualizaClick(sender);
-    statement::checkCostWarehouse(*panel);
-    statement::checkPeriod(*panel);
-    writeFilterLists();
-    report::Report& report = openStatements(reportType());
+    report::Report& report = runStatement();
     if (sender == B_Imprime) {
         report.allowPrintToFile = true;
         report.deviceType = report::device::printer;
@@ -148,6 +145,19 @@ void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender)
         report.deviceType = report::device::screen;
         Preview(sender, report);
     }
+}
+
+report::Report& TF_RDemonstrativoResultadoVendaNovo::runStatement()
+{
+    statement::checkCostWarehouse(*panel);
+    statement::checkPeriod(*panel);
+    writeFilterLists();
+    return openStatements(reportType());
+}
+
+db::Query& TF_RDemonstrativoResultadoVendaNovo::salesStatement()
+{
+    return queries_.*statementsOf(reportType()).sales;
 }
 
 void TF_RDemonstrativoResultadoVendaNovo::writeFilterLists()
