@@ -1,11 +1,12 @@
 #include "host/host_session.h"
 
+#include "host/c_strings.h"
+
 #include <QStringList>
 
 #include <libpq-fe.h>
 
 #include <stdexcept>
-#include <vector>
 
 HostSession::HostSession(const QString& connection)
     : connection_(PQconnectdb(connection.toUtf8().constData()), &PQfinish)
@@ -25,16 +26,9 @@ QString HostSession::userName() const
 
 void HostSession::exec(const char* sql, const QStringList& values)
 {
-    std::vector<QByteArray> texts;
-    std::vector<const char*> pointers;
-    texts.reserve(static_cast<std::size_t>(values.size()));
-    for (const QString& value : values) {
-        texts.push_back(value.toUtf8());
-        pointers.push_back(texts.back().constData());
-    }
+    const CStrings texts(values);
     std::unique_ptr<PGresult, void (*)(PGresult*)> result(
-        PQexecParams(connection_.get(), sql, static_cast<int>(pointers.size()), nullptr, pointers.data(),
-                     nullptr, nullptr, 0),
+        PQexecParams(connection_.get(), sql, texts.size(), nullptr, texts.data(), nullptr, nullptr, 0),
         &PQclear);
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {

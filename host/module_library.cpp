@@ -1,9 +1,10 @@
 #include "host/module_library.h"
 
+#include "host/c_strings.h"
+
 #include <dlfcn.h>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -43,14 +44,8 @@ ModuleLibrary::ModuleLibrary(const QString& path)
 
 int ModuleLibrary::runStatementBatch(const QStringList& arguments) const
 {
-    std::vector<QByteArray> texts;
-    std::vector<const char*> pointers;
-    texts.reserve(static_cast<std::size_t>(arguments.size()));
-    for (const QString& argument : arguments) {
-        texts.push_back(argument.toLocal8Bit());
-        pointers.push_back(texts.back().constData());
-    }
-    return runStatementBatch_(static_cast<int>(pointers.size()), pointers.data());
+    const CStrings texts(arguments);
+    return runStatementBatch_(texts.size(), texts.data());
 }
 
 ModuleLibrary::~ModuleLibrary()

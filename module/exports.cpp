@@ -26,7 +26,7 @@ MODULE_EXPORT int RunStatementBatch(int count, const char* const* arguments)
 {
     QStringList list;
     for (int index = 0; index < count; ++index)
-        list << QString::fromLocal8Bit(arguments[index]);
+        list << QString::fromUtf8(arguments[index]);
     return module::runStatementBatch(list);
 }
 

@@ -100,6 +100,15 @@ QStringList words(const QString& file)
     return result;
 }
 
+// With STATEMENT_SCREENSHOTS naming a folder (scripts/screenshots), saves a
+// picture of the window there.
+void picture(QWidget& window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("STATEMENT_SCREENSHOTS");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(window.grab().save(folder + u'/' + name + QStringLiteral(".png"))) << name.toStdString();
+}
+
 template <class T>
 T* control(QWidget& window, const char* name)
 {
@@ -211,6 +220,7 @@ TEST_P(StatementScreenTest, FilledByKeysPreviewedPrintedAndTheSameFromTheCommand
     auto* warehouse = control<QLineEdit>(*window, "dbeAlmoxarifado");
     click(warehouse);
     onModal("lookup::TF_PesquisaGlobal5Report", [](QWidget& lookup) {
+        picture(lookup, QStringLiteral("lookup_warehouse"));
         auto* search = control<QLineEdit>(lookup, "Word_Search");
         ASSERT_TRUE(waitFor([search] { return search->hasFocus(); }));
         QTest::keyClicks(search, QStringLiteral("CENTRAL"));
@@ -243,7 +253,8 @@ TEST_P(StatementScreenTest, FilledByKeysPreviewedPrintedAndTheSameFromTheCommand
     };
     onModal(
         "TF_Preview",
-        [this, status](QWidget& preview) {
+        [this, status, form](QWidget& preview) {
+            picture(preview, QStringLiteral("preview_") + QString::fromLatin1(form.option));
             auto* page = control<QLineEdit>(preview, "NumEdit1");
             const auto pageNumber = [page] { return page->text().toInt(); };
             const int last = status(preview).section(u' ', -1).toInt();
@@ -269,6 +280,7 @@ TEST_P(StatementScreenTest, FilledByKeysPreviewedPrintedAndTheSameFromTheCommand
             click(control<QToolButton>(preview, "B_Sair"));
         },
         generated);
+    picture(*window, QStringLiteral("panel_") + QString::fromLatin1(form.option));
     click(control<QToolButton>(*window, "B_Visualiza"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
