@@ -105,8 +105,9 @@ QStringList words(const QString& file)
 void picture(QWidget& window, const QString& name)
 {
     const QString folder = qEnvironmentVariable("STATEMENT_SCREENSHOTS");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(window.grab().save(folder + u'/' + name + QStringLiteral(".png"))) << name.toStdString();
+    }
 }
 
 template <class T>
