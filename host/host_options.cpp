@@ -1,8 +1,12 @@
 #include "host/host_options.h"
 
+#include "statement/batch/statement_options.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+
+#include <cstring>
 
 namespace {
 
@@ -19,20 +23,42 @@ QString defaultModulePath()
 #endif
 }
 
+// Whether a statement option other than --company, which also names the
+// session's company, was given.
+bool usesStatementOptions(const QCommandLineParser& parser)
+{
+    for (const QCommandLineOption& option : statement::statementOptions()) {
+        const QString name = option.names().first();
+        if (name != QStringLiteral("company") && parser.isSet(name))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool asksForStatement(int argc, char** argv)
+{
+    for (int index = 1; index < argc; ++index) {
+        if (std::strcmp(argv[index], "--statement") == 0)
+            return true;
+    }
+    return false;
+}
 
 std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QString& error)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Demo ERP host: loads the sales result statement module."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Demo ERP host: loads the sales result statement module.\n"
+        "With --statement it writes the statement without a window (no display needed):\n"
+        "  erp-host --statement --warehouse 1 --from 01/01/2026 --to 31/01/2026 --pdf out.pdf\n"
+        "The statement options fill the screen's panel; refusals print the screen's texts on\n"
+        "stderr and exit 1; bad options exit 2."));
     parser.addHelpOption();
     const QCommandLineOption language({QStringLiteral("l"), QStringLiteral("language")},
                                       QStringLiteral("Language: 1 Portuguese, 2 Spanish, 3 English."),
                                       QStringLiteral("number"), QStringLiteral("1"));
-    const QCommandLineOption company({QStringLiteral("c"), QStringLiteral("company")},
-                                     QStringLiteral("Default company of the session."),
-                                     QStringLiteral("code"), QStringLiteral("1"));
     const QCommandLineOption user({QStringLiteral("u"), QStringLiteral("user")},
                                   QStringLiteral("User name left for the module."), QStringLiteral("name"));
     const QCommandLineOption module({QStringLiteral("m"), QStringLiteral("module")},
@@ -42,7 +68,14 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
         QStringLiteral("screenshot"),
         QStringLiteral("Open the statement window, save a PNG picture of it to FILE and quit."),
         QStringLiteral("FILE"));
-    parser.addOptions({language, company, user, module, screenshot});
+    const QCommandLineOption conninfo(
+        QStringLiteral("conninfo"), QStringLiteral("libpq connection string (default: the PG* environment)."),
+        QStringLiteral("string"));
+    const QCommandLineOption statement(
+        QStringLiteral("statement"),
+        QStringLiteral("Write the statement without a window, as the options below ask, and quit."));
+    parser.addOptions({language, user, module, screenshot, conninfo, statement});
+    parser.addOptions(statement::statementOptions());
     parser.addPositionalArgument(QStringLiteral("connection"),
                                  QStringLiteral("libpq connection string (default: PG* environment)."),
                                  QStringLiteral("[connection]"));
@@ -60,8 +93,12 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
         error = QStringLiteral("--language must be 1, 2 or 3");
         return std::nullopt;
     }
-    options.company = parser.value(company).toInt(&ok);
-    if (!ok) {
+    // --company is the session's company (default 1); with --statement it may
+    // be repeated and names the statement's companies, the first being the
+    // session's.
+    const QStringList companies = parser.values(QStringLiteral("company"));
+    options.company = companies.isEmpty() ? 1 : companies.first().toInt(&ok);
+    if (!companies.isEmpty() && !ok) {
         error = QStringLiteral("--company must be a number");
         return std::nullopt;
     }
@@ -73,7 +110,22 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
         error = QStringLiteral("only one connection string may be given");
         return std::nullopt;
     }
+    if (!positional.isEmpty() && parser.isSet(conninfo)) {
+        error = QStringLiteral("give the connection string either with --conninfo or as an argument");
+        return std::nullopt;
+    }
     if (!positional.isEmpty())
         options.connection = positional.first();
+    if (parser.isSet(conninfo))
+        options.connection = parser.value(conninfo);
+
+    options.statement = parser.isSet(statement);
+    options.statementArguments = statement::statementArguments(parser);
+    if (options.statement && !statement::readStatementRequest(parser, error))
+        return std::nullopt;
+    if (!options.statement && (companies.size() > 1 || usesStatementOptions(parser))) {
+        error = QStringLiteral("the statement options need --statement");
+        return std::nullopt;
+    }
     return options;
 }

@@ -1,11 +1,12 @@
 #include "host/host_session.h"
 
+#include "host/c_strings.h"
+
 #include <QStringList>
 
 #include <libpq-fe.h>
 
 #include <stdexcept>
-#include <vector>
 
 HostSession::HostSession(const QString& connection)
     : connection_(PQconnectdb(connection.toUtf8().constData()), &PQfinish)
@@ -26,19 +27,12 @@ QString HostSession::userName() const
 HostSession::Result HostSession::run(const QString& sql, const QStringList& values)
 {
     const QByteArray text = sql.toUtf8();
-    std::vector<QByteArray> texts;
-    std::vector<const char*> pointers;
-    texts.reserve(static_cast<std::size_t>(values.size()));
-    for (const QString& value : values) {
-        texts.push_back(value.toUtf8());
-        pointers.push_back(texts.back().constData());
-    }
+    const CStrings texts(values);
     // The simple protocol takes several statements; parameters need the
     // extended one.
-    Result result(values.isEmpty()
-                      ? PQexec(connection_.get(), text.constData())
-                      : PQexecParams(connection_.get(), text.constData(), static_cast<int>(pointers.size()),
-                                     nullptr, pointers.data(), nullptr, nullptr, 0),
+    Result result(values.isEmpty() ? PQexec(connection_.get(), text.constData())
+                                   : PQexecParams(connection_.get(), text.constData(), texts.size(), nullptr,
+                                                  texts.data(), nullptr, nullptr, 0),
                   &PQclear);
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)

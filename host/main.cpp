@@ -45,10 +45,25 @@ void takeScreenshot(const HostWindow& host, const ModuleLibrary& module, const Q
     });
 }
 
+// The statement without a window: the host contract up to DBSync, then the
+// module's batch entry point, then LibExit.
+int writeStatement(HostSession& session, const ModuleLibrary& module, const HostOptions& options,
+                   const QString& userName)
+{
+    session.leaveParameters(options.language, options.company, userName);
+    module.dbSync(session.handle());
+    const int status = module.runStatementBatch(options.statementArguments);
+    module.libExit();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The statement without a window needs no display.
+    if (asksForStatement(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("erp-host"));
 
@@ -67,13 +82,21 @@ int main(int argc, char** argv)
         module = std::make_unique<ModuleLibrary>(options->modulePath);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "erp-host: %s\n", error.what());
-        if (options->screenshot.isEmpty()) {
+        if (options->screenshot.isEmpty() && !options->statement) {
             QMessageBox::critical(nullptr, QStringLiteral("erp-host"), QString::fromUtf8(error.what()));
         }
         return 1;
     }
 
     const QString userName = options->userName.isEmpty() ? session->userName() : options->userName;
+    if (options->statement) {
+        try {
+            return writeStatement(*session, *module, *options, userName);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "erp-host: %s\n", error.what());
+            return 1;
+        }
+    }
     HostWindow window(*session, *module, options->language, options->company, userName);
     int status = 0;
     try {

@@ -1,5 +1,7 @@
 #include "host/module_library.h"
 
+#include "host/c_strings.h"
+
 #include <dlfcn.h>
 #include <stdexcept>
 #include <string>
@@ -33,10 +35,17 @@ ModuleLibrary::ModuleLibrary(const QString& path)
         dbSync_ = resolve<DBSyncFunction>(handle_, "DBSync");
         showStatement_ = resolve<ShowStatementFunction>(handle_, "Ex_F_RDemonstrativoResultadoVendaNovo");
         libExit_ = resolve<LibExitFunction>(handle_, "LibExit");
+        runStatementBatch_ = resolve<RunStatementBatchFunction>(handle_, "RunStatementBatch");
     } catch (...) {
         dlclose(handle_);
         throw;
     }
+}
+
+int ModuleLibrary::runStatementBatch(const QStringList& arguments) const
+{
+    const CStrings texts(arguments);
+    return runStatementBatch_(texts.size(), texts.data());
 }
 
 ModuleLibrary::~ModuleLibrary()

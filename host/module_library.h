@@ -3,6 +3,7 @@
 #include "module/exports.h"
 
 #include <QString>
+#include <QStringList>
 
 // The module loaded with dlopen and its three entry points.
 class ModuleLibrary {
@@ -18,10 +19,13 @@ public:
     void dbSync(PGconn* handle) const { dbSync_(0, handle, 0); }
     void showStatement(bool modal) const { showStatement_(0, modal ? 1 : 0); }
     void libExit() const { libExit_(); }
+    // The statement without a window; returns the exit status.
+    int runStatementBatch(const QStringList& arguments) const;
 
 private:
     void* handle_;
     DBSyncFunction dbSync_;
     ShowStatementFunction showStatement_;
     LibExitFunction libExit_;
+    RunStatementBatchFunction runStatementBatch_;
 };

@@ -11,13 +11,18 @@
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/language.h"
 #include "platform/ui/modal_runner.h"
+#include "statement/batch/console.h"
+#include "statement/batch/statement_batch.h"
+#include "statement/batch/statement_options.h"
 #include "statement/form/statement_form.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QPointer>
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace module {
@@ -121,6 +126,29 @@ void showStatement(bool modal)
     auto* form = new TF_RDemonstrativoResultadoVendaNovo();
     state().lastForm = form;
     ShowStatementForm(form, modal);
+}
+
+int runStatementBatch(const QStringList& arguments) noexcept
+{
+    int status = 1;
+    ui::guard([&] {
+        ensureLoaded();
+        QCommandLineParser parser;
+        parser.addOptions(statement::statementOptions());
+        QString error;
+        std::optional<statement::StatementRequest> request;
+        if (parser.parse(QStringList{QCoreApplication::applicationName()} + arguments))
+            request = statement::readStatementRequest(parser, error);
+        else
+            error = parser.errorText();
+        if (!request) {
+            statement::sayOnConsole(error);
+            status = 2;
+            return;
+        }
+        status = statement::runStatementBatch(*request);
+    });
+    return status;
 }
 
 bool clocksAgree(core::DateTime server, core::DateTime local)

@@ -2,6 +2,8 @@
 
 #include "platform/core/date_time.h"
 
+#include <QStringList>
+
 #include <functional>
 
 struct pg_conn;
@@ -28,6 +30,11 @@ void synchronise(PGconn* handle);
 
 // Ex_F_RDemonstrativoResultadoVendaNovo: creates a statement form and shows it.
 void showStatement(bool modal);
+
+// RunStatementBatch: the statement of the command line's statement options
+// without a window (statement/batch). Returns the exit status: 2 for bad
+// options, else that of the run; no error leaves it.
+int runStatementBatch(const QStringList& arguments) noexcept;
 
 // Shows a freshly created statement form: modeless at once, or modally
 // after the clock check (freed afterwards in both cases).

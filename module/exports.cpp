@@ -6,6 +6,8 @@
 #include "module/entry_points.h"
 #include "platform/ui/error_dispatch.h"
 
+#include <QStringList>
+
 #define MODULE_EXPORT __attribute__((visibility("default")))
 
 extern "C" {
@@ -18,6 +20,14 @@ MODULE_EXPORT void DBSync(std::uint32_t /*unused1*/, PGconn* handle, std::uint32
 MODULE_EXPORT void Ex_F_RDemonstrativoResultadoVendaNovo(std::uint32_t /*unused*/, std::uint8_t modal)
 {
     module::runEntryPoint([modal] { module::showStatement(modal != 0); });
+}
+
+MODULE_EXPORT int RunStatementBatch(int count, const char* const* arguments)
+{
+    QStringList list;
+    for (int index = 0; index < count; ++index)
+        list << QString::fromUtf8(arguments[index]);
+    return module::runStatementBatch(list);
 }
 
 MODULE_EXPORT void LibExit()

@@ -142,15 +142,7 @@ void TF_RDemonstrativoResultadoVendaNovo::B_ImprimeClick(QObject* sender)
 void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender)
 {
     TF_Print_Form5::B_VisualizaClick(sender);
-    statement::checkCostWarehouse(*panel);
-    statement::checkPeriod(*panel);
-    writeFilterLists();
-    const ReportType type = reportType();
-    // A run that fails leaves its statements closed or half-read: nothing to
-    // export until one succeeds.
-    lastRun_.reset();
-    report::Report& report = openStatements(type);
-    lastRun_ = LastRun{&(queries_.*statementsOf(type).sales), &report};
+    report::Report& report = runStatement();
     if (sender == B_Imprime) {
         report.allowPrintToFile = true;
         report.deviceType = report::device::printer;
@@ -168,6 +160,25 @@ void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*)
         return;
     }
     exportar_relatorio(*lastRun_->sales, *lastRun_->report, 0);
+}
+
+report::Report& TF_RDemonstrativoResultadoVendaNovo::runStatement()
+{
+    statement::checkCostWarehouse(*panel);
+    statement::checkPeriod(*panel);
+    writeFilterLists();
+    const ReportType type = reportType();
+    // A run that fails leaves its statements closed or half-read: nothing to
+    // export until one succeeds.
+    lastRun_.reset();
+    report::Report& report = openStatements(type);
+    lastRun_ = LastRun{&(queries_.*statementsOf(type).sales), &report};
+    return report;
+}
+
+db::Query& TF_RDemonstrativoResultadoVendaNovo::salesStatement()
+{
+    return queries_.*statementsOf(reportType()).sales;
 }
 
 void TF_RDemonstrativoResultadoVendaNovo::writeFilterLists()

@@ -29,6 +29,14 @@ public:
     statement::ReportType reportType() const;
     statement::StatementReports& reports() { return reports_; }
 
+    // The run up to its output, shared by Visualiza, Imprime and the command
+    // line: the checks, the filter lists and the chosen form's statements.
+    // Returns the report to print; a refusal ends it with a silent abort
+    // after its message.
+    report::Report& runStatement();
+    // The chosen form's sales statement (open after a run).
+    db::Query& salesStatement();
+
     // The list flags of the last run (bound as EMPRESA, CATEGORIA_SAIDA,
     // CATEGORIA_ENTRADA and LINHA).
     int Empresa = 0;

@@ -1,26 +1,11 @@
+#include "tests/host/host_process.h"
+
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct HostRun {
-    int exitCode = -1;
-    QString output;
-};
-
-HostRun runHost(const QStringList& arguments)
-{
-    QProcess host;
-    host.setProcessChannelMode(QProcess::MergedChannels);
-    host.start(QStringLiteral(ERP_HOST_PATH), arguments);
-    if (!host.waitForFinished(60000))
-        host.kill();
-    return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1,
-            QString::fromLocal8Bit(host.readAll())};
-}
 
 TEST(HostTest, LoadsTheModuleSynchronisesAndSavesTheStatementWindow)
 {
@@ -29,7 +14,7 @@ TEST(HostTest, LoadsTheModuleSynchronisesAndSavesTheStatementWindow)
     for (const char* language : {"1", "3"}) {
         const HostRun run = runHost({QStringLiteral("--screenshot"), picture, QStringLiteral("--language"),
                                      QString::fromLatin1(language)});
-        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         const QImage image(picture);
         EXPECT_FALSE(image.isNull()) << language;
         // The whole filter panel under the tool bar.
@@ -42,7 +27,7 @@ TEST(HostTest, AModuleThatCannotBeLoadedIsAClearErrorNotACrash)
     const HostRun run = runHost({QStringLiteral("--screenshot"), QStringLiteral("/dev/null"),
                                  QStringLiteral("--module"), QStringLiteral("/nonexistent/module.so")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.output.contains(QStringLiteral("Could not load the module"))) << run.output.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("Could not load the module"))) << run.errors.toStdString();
 }
 
 TEST(HostTest, RejectsALanguageOutsideOneToThree)

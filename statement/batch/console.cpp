@@ -1,0 +1,59 @@
+#include "statement/batch/console.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace statement {
+
+void sayOnConsole(const QString& line)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 line.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+ConsoleDialogs::ConsoleDialogs() : previous_(ui::Dialogs::install(this)) {}
+
+ConsoleDialogs::~ConsoleDialogs()
+{
+    ui::Dialogs::install(previous_);
+}
+
+QMessageBox::StandardButton ConsoleDialogs::show(const ui::Message& message)
+{
+    sayOnConsole(message.text);
+    if (message.defaultButton != QMessageBox::NoButton)
+        return message.defaultButton;
+    return message.buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No;
+}
+
+ConsoleModalRunner::ConsoleModalRunner() : previous_(ui::ModalRunner::install(this)) {}
+
+ConsoleModalRunner::~ConsoleModalRunner()
+{
+    ui::ModalRunner::install(previous_);
+}
+
+int ConsoleModalRunner::exec(QWidget& window)
+{
+    if (window.objectName() != QStringLiteral("DatabaseWorkDialog")) {
+        sayOnConsole(
+            QStringLiteral("no one to answer the window \"%1\"; it is closed").arg(window.windowTitle()));
+        return 0;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&clock] {
+        sayOnConsole(QStringLiteral("the statement is still running (%1 s)").arg(clock.elapsed() / 1000));
+    });
+    ticker.start(10000);
+    ui::EventLoopModalRunner runner;
+    return runner.exec(window);
+}
+
+} // namespace statement
