@@ -291,6 +291,18 @@ TEST_P(StatementScreenTest, FilledByKeysPreviewedPrintedAndTheSameFromTheCommand
     const auto imprime = printToFile(path("form.pdf"));
     click(control<QToolButton>(*window, "B_Imprime"));
     ASSERT_TRUE(*imprime) << "the form's Imprime";
+
+    // Ctrl+E offers the run's statement to the export dialog.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    bool exportOffered = false;
+    onModal("TF_RelatorioExportar", [&exportOffered](QWidget& dialog) {
+        exportOffered = true;
+        picture(dialog, QStringLiteral("export_dialog"));
+        dialog.close();
+    });
+    QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(exportOffered) << "Ctrl+E";
     window->close();
 
     const QStringList printed = words(path("preview.pdf"));
