@@ -1,6 +1,7 @@
 #include "module/routines.h"
 
 #include "platform/core/error.h"
+#include "platform/core/format.h"
 #include "platform/db/query.h"
 
 #include <QStringList>
@@ -80,6 +81,10 @@ core::Variant LookupValue(const QString& table, const QString& column, const QSt
     // for NULL, whatever the column's type), compares as NULL, finding no row.
     if (key.isNullOrEmpty() || (key.isText() && key.toString().isEmpty())) {
         query.param(QStringLiteral("1")).setNull();
+    } else if (key.kind() == core::Variant::Kind::Double || key.kind() == core::Variant::Kind::Single) {
+        // A code typed in a numeric field: digits without an exponent
+        // ("1E17" is no integer to the server).
+        query.param(QStringLiteral("1")).setUntypedText(core::floatToDecimalText(key.toDouble()));
     } else {
         query.param(QStringLiteral("1")).setUntypedText(key.toString());
     }

@@ -50,8 +50,9 @@ TEST_F(StatementCommandTest, RefusalsPrintTheScreensTextsAndWriteNothing)
         {QStringList{"--warehouse", "1", "--input-category", "999"} + period, 1,
          "Categoria de Entrada (999) não cadastrada!"},
         // The agent's code is looked up as the screen does; one out of the
-        // column's range is the database's error.
-        {QStringList{"--warehouse", "1", "--agent", "99999999999999999"} + period, 1, "ERROR:"},
+        // column's range is the database's error, about the digits typed.
+        {QStringList{"--warehouse", "1", "--agent", "99999999999999999"} + period, 1,
+         "\"100000000000000000\" is out of range for type integer"},
         {{"--warehouse", "1", "--network"}, 1, "--network needs --customer"},
         {{"--from", "01/01/2026"}, 2, "--warehouse"},
         {{"--warehouse", "1", "--form", "mensal"}, 2, "--form must be one of"},
