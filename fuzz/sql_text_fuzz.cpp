@@ -11,9 +11,10 @@ namespace {
 
 using db::sql::Token;
 
+// As PostgreSQL reads names: every character beyond ASCII may stand in one.
 bool isNameCharacter(QChar c)
 {
-    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#' || c.unicode() >= 0x80;
 }
 
 void checkParameters(const QString& statement)

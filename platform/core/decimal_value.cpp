@@ -135,6 +135,11 @@ double Decimal::toDouble() const
 Currency Decimal::toCurrency() const
 {
     constexpr int currencyScale = 4;
+    // Scaling up only grows a mantissa: one beyond 64 bits is out of range
+    // already (and would overflow the multiplication).
+    if (scale_ <= currencyScale &&
+        (mantissa_ > std::numeric_limits<qint64>::max() || mantissa_ < std::numeric_limits<qint64>::min()))
+        throw Error(QStringLiteral("Valor monetário fora do intervalo"));
     const Int128 scaled = scale_ <= currencyScale ? mantissa_ * pow10(currencyScale - scale_)
                                                   : divideRounded(mantissa_, pow10(scale_ - currencyScale));
     if (scaled > std::numeric_limits<qint64>::max() || scaled < std::numeric_limits<qint64>::min())

@@ -111,6 +111,12 @@ TEST(Decimal, ConvertsAndDividesKeepingExactDigits)
     EXPECT_EQ(dec("7.745").toDouble(), 7.745);
     EXPECT_EQ(dec("2.00005").toCurrency().scaled(), 20001);
     EXPECT_EQ(dec("-2.00005").toCurrency().scaled(), -20001);
+    // Out of the currency's range, however many digits: an error, never an
+    // overflow while scaling.
+    EXPECT_THROW(dec("108e33").toCurrency(), core::Error);
+    EXPECT_THROW(dec("-922337203685477.5809").toCurrency(), core::Error);
+    EXPECT_EQ(dec("-922337203685477.5808").toCurrency().scaled(), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(dec("100000000000000000000e-10").toCurrency().scaled(), 100000000000000LL);
     EXPECT_EQ(dec("-2.5").toInt64(), -3);
     // Cut, not rounded: 2/3 keeps eighteen exact sixes, so a mask rounds it up.
     EXPECT_EQ(dec("2").dividedBy(3).toText(), "0.666666666666666666");
