@@ -116,9 +116,9 @@ double columnLeft(int column)
     return 4.0 + column * columnWidth;
 }
 
-report::FontSpec benchFont()
+report::FontStyle benchFont()
 {
-    report::FontSpec font;
+    report::FontStyle font;
     font.pointSize = 6.5;
     return font;
 }

@@ -13,9 +13,9 @@ constexpr double kLine = 5.0;
 constexpr double kHeadingsTop = 22.0;
 const QString kProductName = QStringLiteral("Norva ERP");
 
-report::FontSpec boldFont()
+report::FontStyle boldFont()
 {
-    report::FontSpec font;
+    report::FontStyle font;
     font.bold = true;
     return font;
 }
@@ -31,7 +31,7 @@ report::ColumnTable columnTable()
                            column.widthMm,
                            column.alignment | Qt::AlignTop,
                            column.wholeText});
-    return report::ColumnTable(std::move(columns), report::FontSpec(), kLine);
+    return report::ColumnTable(std::move(columns), report::FontStyle(), kLine);
 }
 
 template <class T>

@@ -191,7 +191,7 @@ double pow10(int exponent)
 
 // Integers must parse; floats may also be "Infinity", "-Infinity", "NaN".
 template <typename T>
-T parseSpecialFloat(std::string_view s, const QString& column)
+T parseNonFiniteFloat(std::string_view s, const QString& column)
 {
     if constexpr (std::is_floating_point_v<T>) {
         if (s == "NaN")
@@ -277,7 +277,7 @@ std::size_t appendNumbers(LargeBuffer<T>& target, const PGresult* const* rows, i
         if (isNull)
             owner.markNull(row);
         else if (std::from_chars(s.data(), s.data() + s.size(), v).ec != std::errc())
-            v = parseSpecialFloat<T>(s, name);
+            v = parseNonFiniteFloat<T>(s, name);
         target.push_back(v);
     });
 }

@@ -37,12 +37,12 @@ Cell Cell::text(int column, QString text, int span)
     return Cell{column, Source::Text, std::move(text), {}, {}, Variable::Type::Currency, span};
 }
 
-ColumnTable::ColumnTable(std::vector<Column> columns, FontSpec font, double lineHeightMm)
+ColumnTable::ColumnTable(std::vector<Column> columns, FontStyle font, double lineHeightMm)
     : columns_(std::move(columns)), font_(std::move(font)), lineHeight_(lineHeightMm)
 {}
 
 double ColumnTable::addHeadings(Band& band, double topMm, const QString& namePrefix,
-                                const FontSpec& font) const
+                                const FontStyle& font) const
 {
     int lines = 0;
     for (std::size_t i = 0; i < columns_.size(); ++i) {

@@ -51,7 +51,7 @@ struct Cell {
 // layout is written once as data: headings, detail fields and total rows.
 class ColumnTable {
 public:
-    ColumnTable(std::vector<Column> columns, FontSpec font = {}, double lineHeightMm = 3.5);
+    ColumnTable(std::vector<Column> columns, FontStyle font = {}, double lineHeightMm = 3.5);
 
     const std::vector<Column>& columns() const { return columns_; }
     const Column& column(int number) const { return columns_.at(static_cast<std::size_t>(number - 1)); }
@@ -60,7 +60,7 @@ public:
 
     // The headings, their lines stacked top to bottom; returns the height
     // used in millimetres.
-    double addHeadings(Band& band, double topMm, const QString& namePrefix, const FontSpec& font) const;
+    double addHeadings(Band& band, double topMm, const QString& namePrefix, const FontStyle& font) const;
     double addHeadings(Band& band, double topMm, const QString& namePrefix) const
     {
         return addHeadings(band, topMm, namePrefix, font_);
@@ -85,7 +85,7 @@ private:
                   const std::vector<Cell>& cells, Group* resetGroup, DataPipeline* pipeline) const;
 
     std::vector<Column> columns_;
-    FontSpec font_;
+    FontStyle font_;
     double lineHeight_;
 };
 

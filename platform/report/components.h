@@ -40,9 +40,9 @@ public:
     bool isVisible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
 
-    FontSpec& font() { return font_; }
-    const FontSpec& font() const { return font_; }
-    void setFont(const FontSpec& font) { font_ = font; }
+    FontStyle& font() { return font_; }
+    const FontStyle& font() const { return font_; }
+    void setFont(const FontStyle& font) { font_ = font; }
 
     // Whether the printed height follows the content; components below a
     // stretching one in the same band move down as far as it grows.
@@ -62,7 +62,7 @@ public:
 private:
     QString name_;
     QRect frame_;
-    FontSpec font_;
+    FontStyle font_;
     bool visible_ = true;
 };
 
@@ -234,7 +234,7 @@ private:
     QString mask_;
 };
 
-// A picture stretched to fill its frame (aspect ratio not kept).
+// A picture stretched to fill its frame (its proportions not kept).
 class Image : public Component {
 public:
     explicit Image(QString name);

@@ -5,7 +5,7 @@
 namespace report {
 namespace {
 
-QFont makeFont(const FontSpec& style)
+QFont makeFont(const FontStyle& style)
 {
     QFont font(style.family);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pointsToUnits(style.pointSize)))));
@@ -28,11 +28,11 @@ constexpr qsizetype keptWrappedHeights = 4096;
 
 } // namespace
 
-FontTable::Entry::Entry(const FontSpec& s)
+FontTable::Entry::Entry(const FontStyle& s)
     : style(s), font(makeFont(s)), metrics(font), shaper(font), wrappedHeights(keptWrappedHeights)
 {}
 
-quint16 FontTable::intern(const FontSpec& style)
+quint16 FontTable::intern(const FontStyle& style)
 {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i]->style == style)

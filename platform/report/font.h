@@ -15,7 +15,7 @@ namespace report {
 
 // A font as a report component asks for it. The default family is a
 // TrueType font shipped with the system so that PDF output embeds real text.
-struct FontSpec {
+struct FontStyle {
     QString family = QStringLiteral("DejaVu Sans");
     double pointSize = 8.0;
     bool bold = false;
@@ -23,7 +23,7 @@ struct FontSpec {
     bool underline = false;
     QColor color = Qt::black;
 
-    bool operator==(const FontSpec& other) const = default;
+    bool operator==(const FontStyle& other) const = default;
 };
 
 // The fonts of one page document, each with a QFont sized in document units
@@ -33,9 +33,9 @@ struct FontSpec {
 class FontTable {
 public:
     // Index of a font style in the table, added when new.
-    quint16 intern(const FontSpec& style);
+    quint16 intern(const FontStyle& style);
 
-    const FontSpec& style(quint16 index) const { return entries_[index]->style; }
+    const FontStyle& style(quint16 index) const { return entries_[index]->style; }
     const QFont& font(quint16 index) const { return entries_[index]->font; }
     const QFontMetricsF& metrics(quint16 index) const { return entries_[index]->metrics; }
     // The shaper is a cache: it changes while a const document is drawn.
@@ -49,8 +49,8 @@ public:
 
 private:
     struct Entry {
-        explicit Entry(const FontSpec& s);
-        FontSpec style;
+        explicit Entry(const FontStyle& s);
+        FontStyle style;
         QFont font;
         QFontMetricsF metrics;
         TextShaper shaper;

@@ -9,7 +9,7 @@ namespace statement {
 namespace {
 
 using report::Cell;
-using Kind = ColumnSpec::Kind;
+using Kind = ColumnDefinition::Kind;
 using report::Variable;
 
 constexpr double rowTopMm = 0.5;

@@ -11,23 +11,24 @@ constexpr double gapMm = 0.6;
 
 } // namespace
 
-report::ColumnTable makeColumnTable(const std::vector<ColumnSpec>& specs)
+report::ColumnTable makeColumnTable(const std::vector<ColumnDefinition>& definitions)
 {
     std::vector<report::Column> columns;
     double left = 0;
-    for (const ColumnSpec& spec : specs) {
+    for (const ColumnDefinition& definition : definitions) {
         report::Column column;
-        column.heading = spec.heading;
-        column.field = spec.field;
-        column.mask = spec.mask;
+        column.heading = definition.heading;
+        column.field = definition.field;
+        column.mask = definition.mask;
         column.leftMm = left;
-        column.widthMm = spec.widthMm;
+        column.widthMm = definition.widthMm;
         column.alignment =
-            (spec.kind == ColumnSpec::Kind::Number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-        column.wordWrap = spec.kind == ColumnSpec::Kind::WrappedText;
-        column.headingSpan = spec.headingSpan;
+            (definition.kind == ColumnDefinition::Kind::Number ? Qt::AlignRight : Qt::AlignLeft) |
+            Qt::AlignTop;
+        column.wordWrap = definition.kind == ColumnDefinition::Kind::WrappedText;
+        column.headingSpan = definition.headingSpan;
         columns.push_back(std::move(column));
-        left += spec.widthMm + gapMm;
+        left += definition.widthMm + gapMm;
     }
     return report::ColumnTable(std::move(columns), style::tableFont(), style::lineMm);
 }
@@ -52,31 +53,31 @@ report::ColumnTable placeUnder(const report::ColumnTable& main, const std::vecto
 namespace {
 
 template <class Make>
-std::vector<report::Cell> cellsOf(const std::vector<CellSpec>& specs, Make make)
+std::vector<report::Cell> cellsOf(const std::vector<TotalCell>& definitions, Make make)
 {
     std::vector<report::Cell> cells;
-    for (const CellSpec& spec : specs)
-        cells.push_back(make(spec.column, QString::fromLatin1(spec.value), spec.mask));
+    for (const TotalCell& definition : definitions)
+        cells.push_back(make(definition.column, QString::fromLatin1(definition.value), definition.mask));
     return cells;
 }
 
 } // namespace
 
-std::vector<report::Cell> fieldCells(const std::vector<CellSpec>& specs)
+std::vector<report::Cell> fieldCells(const std::vector<TotalCell>& definitions)
 {
-    return cellsOf(specs,
+    return cellsOf(definitions,
                    [](int c, const QString& v, const QString& m) { return report::Cell::field(c, v, m); });
 }
 
-std::vector<report::Cell> sumCells(const std::vector<CellSpec>& specs)
+std::vector<report::Cell> sumCells(const std::vector<TotalCell>& definitions)
 {
-    return cellsOf(specs,
+    return cellsOf(definitions,
                    [](int c, const QString& v, const QString& m) { return report::Cell::sum(c, v, m); });
 }
 
-std::vector<report::Cell> currencyCells(const std::vector<CellSpec>& specs)
+std::vector<report::Cell> currencyCells(const std::vector<TotalCell>& definitions)
 {
-    return cellsOf(specs, [](int c, const QString& v, const QString& m) {
+    return cellsOf(definitions, [](int c, const QString& v, const QString& m) {
         return report::Cell::variable(c, v, report::Variable::Type::Currency, m);
     });
 }

@@ -12,7 +12,7 @@ namespace statement {
 // One column of a report's table as its layout writes it: stacked heading
 // lines, the detail field, its mask and its width; columns stand side by
 // side from the left margin in the order written.
-struct ColumnSpec {
+struct ColumnDefinition {
     enum class Kind { Number, Text, WrappedText };
 
     QStringList heading;
@@ -23,7 +23,7 @@ struct ColumnSpec {
     int headingSpan = 1;
 };
 
-report::ColumnTable makeColumnTable(const std::vector<ColumnSpec>& specs);
+report::ColumnTable makeColumnTable(const std::vector<ColumnDefinition>& definitions);
 
 // A column of another table (a subreport, a summary) printed under a
 // column of the main table (numbered from 1): it keeps that column's place,
@@ -41,15 +41,15 @@ report::ColumnTable placeUnder(const report::ColumnTable& main, const std::vecto
 // The cells of a total row written as data: under a column, a field, a
 // calculation over a field or a currency variable, with a mask (empty:
 // the column's mask).
-struct CellSpec {
+struct TotalCell {
     int column;
     const char* value;
     QString mask = {};
 };
 
-std::vector<report::Cell> fieldCells(const std::vector<CellSpec>& specs);
-std::vector<report::Cell> sumCells(const std::vector<CellSpec>& specs);
-std::vector<report::Cell> currencyCells(const std::vector<CellSpec>& specs);
+std::vector<report::Cell> fieldCells(const std::vector<TotalCell>& definitions);
+std::vector<report::Cell> sumCells(const std::vector<TotalCell>& definitions);
+std::vector<report::Cell> currencyCells(const std::vector<TotalCell>& definitions);
 // A row: its caption over the code and description columns, then the cells
 // of each part in order.
 std::vector<report::Cell> captionedRow(const QString& caption,

@@ -18,7 +18,7 @@ constexpr double filterValueLeftMm = 70.0;
 constexpr double markLeftMm = 240.0;
 constexpr double markLineMm = 4.2;
 
-report::FontSpec furnitureFont()
+report::FontStyle furnitureFont()
 {
     return style::font(7.0);
 }

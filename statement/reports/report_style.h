@@ -15,20 +15,20 @@ inline const QString lucroUnitario = QStringLiteral("#,##0.000");
 inline const QString percentualLinha = QStringLiteral("0.00 %"); // the margin line under column 19
 inline const QString dataHora = QStringLiteral("dd/mm/yyyy hh:nn");
 
-inline report::FontSpec font(double pointSize, bool bold = false)
+inline report::FontStyle font(double pointSize, bool bold = false)
 {
-    report::FontSpec spec;
-    spec.pointSize = pointSize;
-    spec.bold = bold;
-    return spec;
+    report::FontStyle fontStyle;
+    fontStyle.pointSize = pointSize;
+    fontStyle.bold = bold;
+    return fontStyle;
 }
 
 // The column tables: values, their headings and the total rows.
-inline report::FontSpec tableFont()
+inline report::FontStyle tableFont()
 {
     return font(6.0);
 }
-inline report::FontSpec headingFont()
+inline report::FontStyle headingFont()
 {
     return font(6.0, true);
 }

@@ -9,7 +9,7 @@ namespace statement {
 namespace {
 
 using report::Cell;
-using Kind = ColumnSpec::Kind;
+using Kind = ColumnDefinition::Kind;
 
 constexpr double rowTopMm = 0.5;
 constexpr double rowMm = style::lineMm + 1;
@@ -94,20 +94,20 @@ std::vector<Cell> summaryCells(ReportType type)
         return captionedRow(caption, {sumCells({{3, "QUANTIDADE", somaAnalitico}, {4, "PESO", "#,###0.000"}}),
                                       {Cell::average(5, QStringLiteral("PESO_MEDIO"), somaAnalitico)},
                                       summedColumns(somaAnalitico)});
-    std::vector<CellSpec> fields{{3, "QUANTIDADE_GERAL"},
-                                 {4, "PESO_GERAL"},
-                                 {5, "PESO_MEDIO_GERAL"},
-                                 {6, "PRECO_GERAL"},
-                                 {7, "VENDA_BRUTA_GERAL"},
-                                 {8, "FRETE_GERAL"},
-                                 {9, "COMISSAO_GERAL"},
-                                 {10, "ICMS_GERAL"},
-                                 {11, "PIS_COFINS_GERAL"},
-                                 {12, "STIPI_GERAL"},
-                                 {13, "DESPESAS_ACESSORIAS_GERAL"},
-                                 {14, "TOTAL_VENDA_LIQUIDA_GERAL"},
-                                 {15, "VENDA_LIQUIDA_UNIT_GERAL", style::preco},
-                                 {17, "CUSTO_TOTAL_GERAL"}};
+    std::vector<TotalCell> fields{{3, "QUANTIDADE_GERAL"},
+                                  {4, "PESO_GERAL"},
+                                  {5, "PESO_MEDIO_GERAL"},
+                                  {6, "PRECO_GERAL"},
+                                  {7, "VENDA_BRUTA_GERAL"},
+                                  {8, "FRETE_GERAL"},
+                                  {9, "COMISSAO_GERAL"},
+                                  {10, "ICMS_GERAL"},
+                                  {11, "PIS_COFINS_GERAL"},
+                                  {12, "STIPI_GERAL"},
+                                  {13, "DESPESAS_ACESSORIAS_GERAL"},
+                                  {14, "TOTAL_VENDA_LIQUIDA_GERAL"},
+                                  {15, "VENDA_LIQUIDA_UNIT_GERAL", style::preco},
+                                  {17, "CUSTO_TOTAL_GERAL"}};
     if (type == ReportType::SinteticoCliente)
         fields.push_back({16, "CUSTO_TOTAL_GERAL1", style::valor});
     return captionedRow(caption, {fieldCells(fields)});
@@ -196,7 +196,7 @@ DevolucaoParts buildDevolucaoReport(report::Report& report, ReportType type, Rep
     columns.addFields(report.addDetail(QStringLiteral("ppDetailBand") + n, style::lineMm), 0,
                       QStringLiteral("db"));
 
-    std::vector<CellSpec> typeFields{{15, "VENDA_LIQUIDA_UNIT_TIPO", style::preco}};
+    std::vector<TotalCell> typeFields{{15, "VENDA_LIQUIDA_UNIT_TIPO", style::preco}};
     if (!analitico)
         typeFields.push_back({6, "PRECO_DESC_TIPO"});
     if (cliente)

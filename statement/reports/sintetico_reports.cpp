@@ -157,7 +157,7 @@ std::vector<Cell> devolucaoSums()
                      {15, "VENDA_LIQUIDA"}});
 }
 
-std::vector<Cell> withFields(std::vector<Cell> cells, const std::vector<CellSpec>& fields)
+std::vector<Cell> withFields(std::vector<Cell> cells, const std::vector<TotalCell>& fields)
 {
     const std::vector<Cell> more = fieldCells(fields);
     cells.insert(cells.end(), more.begin(), more.end());

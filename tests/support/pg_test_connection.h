@@ -30,7 +30,7 @@ public:
     bool ok() const;
     std::string error() const;
 
-    // Runs a statement with text parameters ($1, $2 ... of unspecified type,
+    // Runs a statement with text parameters ($1, $2 ... of a type left open,
     // or of type text when typedText is set). Without parameters the text
     // may hold several statements. Returns the result; its status tells
     // whether it failed.

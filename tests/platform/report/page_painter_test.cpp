@@ -12,20 +12,20 @@ namespace {
 
 // The fonts the cases mix: sizes, weights, a decoration, a colour, and a
 // family that lacks some characters (drawn from a fallback font).
-std::vector<FontSpec> fontCases()
+std::vector<FontStyle> fontCases()
 {
-    FontSpec regular;
-    FontSpec bold;
+    FontStyle regular;
+    FontStyle bold;
     bold.bold = true;
     bold.pointSize = 10;
-    FontSpec italic;
+    FontStyle italic;
     italic.italic = true;
     italic.pointSize = 7;
-    FontSpec underline;
+    FontStyle underline;
     underline.underline = true;
-    FontSpec red;
+    FontStyle red;
     red.color = Qt::red;
-    FontSpec liberation;
+    FontStyle liberation;
     liberation.family = QStringLiteral("Liberation Sans");
     return {regular, bold, italic, underline, red, liberation};
 }
@@ -115,8 +115,8 @@ TEST(PagePainter, OneLineTextsLookAsDrawnPlainly)
 {
     Document document;
     std::vector<quint16> fonts;
-    for (const FontSpec& spec : fontCases())
-        fonts.push_back(document.fonts().intern(spec));
+    for (const FontStyle& style : fontCases())
+        fonts.push_back(document.fonts().intern(style));
     const std::vector<Qt::Alignment> alignments{
         Qt::AlignLeft | Qt::AlignTop, Qt::AlignRight | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignBottom};
     Page page{fromMm(190), 0, {}};
@@ -146,8 +146,8 @@ TEST(PagePainter, OneLineTextsLookAsDrawnPlainly)
 TEST(PagePainter, WrappedTextsAndLinesLookAsDrawnPlainly)
 {
     Document document;
-    const quint16 regular = document.fonts().intern(FontSpec{});
-    FontSpec underline;
+    const quint16 regular = document.fonts().intern(FontStyle{});
+    FontStyle underline;
     underline.underline = true;
     const quint16 underlined = document.fonts().intern(underline);
     struct Case {
@@ -204,7 +204,7 @@ TEST(PagePainter, WrappedTextsAndLinesLookAsDrawnPlainly)
 TEST(TextShaper, WrappedHeightIsTheLaidOutHeight)
 {
     Document document;
-    const quint16 font = document.fonts().intern(FontSpec{});
+    const quint16 font = document.fonts().intern(FontStyle{});
     for (int round = 0; round < 2; ++round) {
         for (const QString& text :
              textCases + QStringList{"Feijão carioca tipo 1 pacote de 1 kg", "Sal   ", ""}) {
@@ -232,8 +232,8 @@ TEST(TextShaper, ShapesAsQtDoes)
           << QStringLiteral("+7 (0) 10%");
     Document document;
     std::vector<quint16> fonts;
-    for (const FontSpec& spec : fontCases())
-        fonts.push_back(document.fonts().intern(spec));
+    for (const FontStyle& style : fontCases())
+        fonts.push_back(document.fonts().intern(style));
     for (int round = 0; round < 2; ++round) {
         for (quint16 font : fonts) {
             TextShaper& shaper = document.fonts().shaper(font);
