@@ -126,31 +126,42 @@ std::vector<Cell> periodCells(const char* caption, const char* PeriodRow::*field
     return cells;
 }
 
-// The returns subreport's columns keep the places of the main headings of
-// the same name; it has no average-term and no discount column.
+} // namespace
+
+std::vector<PlacedColumn> returnsColumnsThroughCost(const QString& quantityMask,
+                                                    const QStringList& pisCofinsHeading)
+{
+    return {
+        {1, {"Produto"}, "CODIGO_PRODUTO", {}},
+        {2, {}, "DESCRICAO_PRODUTO", {}},
+        {3, {"Qtde"}, "QUANTIDADE", quantityMask},
+        {4, {"Peso"}, "PESO", style::valor},
+        {5, {"Preço", "Venda"}, "PRECO", style::preco},
+        {7, {"Venda", "Bruta"}, "VENDA_BRUTA", style::valor},
+        {8, {"Frete"}, "FRETE", style::valor},
+        {9, {"Comissão"}, "COMISSAO", style::valor},
+        {10, {"ICMS"}, "ICMS", style::valor},
+        {11, pisCofinsHeading, "PIS_COFINS", style::valor},
+        {12, {"ST/IPI"}, "STIPI", style::valor},
+        {14, {"Despesas", "Acessórias"}, "DESPESAS_ACESSORIAS", style::valor},
+        {15, {"Valor Total", "Venda", "Líquida"}, "TOTAL_VENDA_LIQUIDA", style::valor},
+        {16, {"Venda", "Liquida", "Unitário"}, "VENDA_LIQUIDA1", style::valor},
+        {17, {"Custo", "Unitário"}, "CUSTO", style::valor},
+    };
+}
+
+namespace {
+
 report::ColumnTable devolucaoColumns(const report::ColumnTable& main)
 {
-    return placeUnder(main,
-                      {
-                          {1, {"Produto"}, "CODIGO_PRODUTO", {}},
-                          {2, {}, "DESCRICAO_PRODUTO", {}},
-                          {3, {"Qtde"}, "QUANTIDADE", QStringLiteral("#,##0.00")},
-                          {4, {"Peso"}, "PESO", style::valor},
-                          {5, {"Preço", "Venda"}, "PRECO", style::preco},
-                          {7, {"Venda", "Bruta"}, "VENDA_BRUTA", style::valor},
-                          {8, {"Frete"}, "FRETE", style::valor},
-                          {9, {"Comissão"}, "COMISSAO", style::valor},
-                          {10, {"ICMS"}, "ICMS", style::valor},
-                          {11, {"PIS/COFINS"}, "PIS_COFINS", style::valor},
-                          {12, {"ST/IPI"}, "STIPI", style::valor},
-                          {14, {"Despesas", "Acessórias"}, "DESPESAS_ACESSORIAS", style::valor},
-                          {15, {"Valor Total", "Venda", "Líquida"}, "TOTAL_VENDA_LIQUIDA", style::valor},
-                          {16, {"Venda", "Liquida", "Unitário"}, "VENDA_LIQUIDA1", style::valor},
-                          {17, {"Custo", "Unitário"}, "CUSTO", style::valor},
-                          {18, {"Lucro", "Unitário"}, "LUCRO_UNITARIO", style::lucroUnitario},
-                          {19, {"Lucro", "Total"}, "LUCRO_TOTAL", style::valor},
-                          {20, {"%"}, "PERCENTUAL_LUCRO_TOTAL", style::preco},
-                      });
+    std::vector<PlacedColumn> columns =
+        returnsColumnsThroughCost(QStringLiteral("#,##0.00"), {QStringLiteral("PIS/COFINS")});
+    columns.insert(columns.end(), {
+                                      {18, {"Lucro", "Unitário"}, "LUCRO_UNITARIO", style::lucroUnitario},
+                                      {19, {"Lucro", "Total"}, "LUCRO_TOTAL", style::valor},
+                                      {20, {"%"}, "PERCENTUAL_LUCRO_TOTAL", style::preco},
+                                  });
+    return placeUnder(main, columns);
 }
 
 // The totals of the returns' type footer (restarting at each type) and,

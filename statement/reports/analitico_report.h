@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/report/column_table.h"
+#include "statement/reports/column_layout.h"
 #include "statement/reports/page_furniture.h"
+
+#include <vector>
 
 namespace report {
 class Group;
@@ -16,6 +19,13 @@ struct ReportPipelines;
 // The twenty detail columns of the analytic statement; the other sales
 // reports keep their columns in the same places.
 report::ColumnTable analiticoColumns();
+
+// The columns every returns subreport shares, product to unit cost, under
+// the main headings of the same name (there is no average-term and no
+// discount column); the reports differ in the quantity's mask and the
+// PIS/COFINS heading, and add their own profit columns 18 to 20.
+std::vector<PlacedColumn> returnsColumnsThroughCost(const QString& quantityMask,
+                                                    const QStringList& pisCofinsHeading);
 
 // What the analytic report's handlers change while it generates.
 struct AnaliticoParts {

@@ -114,32 +114,19 @@ std::vector<Cell> totalLiquido(const SyntheticNetTotals& net)
                         {20, net.percLucro, style::preco}})});
 }
 
-// The returns subreport's columns keep the places of the main headings of
-// the same name; it has no average-term and no discount column.
+// The returns subreport's columns; the by-customer form heads PIS/COFINS on
+// one line.
 report::ColumnTable devolucaoColumns(const report::ColumnTable& main, bool cliente)
 {
-    return placeUnder(main,
-                      {
-                          {1, {"Produto"}, "CODIGO_PRODUTO", {}},
-                          {2, {}, "DESCRICAO_PRODUTO", {}},
-                          {3, {"Qtde"}, "QUANTIDADE", style::quantidade},
-                          {4, {"Peso"}, "PESO", style::valor},
-                          {5, {"Preço", "Venda"}, "PRECO", style::preco},
-                          {7, {"Venda", "Bruta"}, "VENDA_BRUTA", style::valor},
-                          {8, {"Frete"}, "FRETE", style::valor},
-                          {9, {"Comissão"}, "COMISSAO", style::valor},
-                          {10, {"ICMS"}, "ICMS", style::valor},
-                          {11, cliente ? QStringList{"PIS/COFINS"} : QStringList{"PIS/  ", "COFINS"},
-                           "PIS_COFINS", style::valor},
-                          {12, {"ST/IPI"}, "STIPI", style::valor},
-                          {14, {"Despesas", "Acessórias"}, "DESPESAS_ACESSORIAS", style::valor},
-                          {15, {"Valor Total", "Venda", "Líquida"}, "TOTAL_VENDA_LIQUIDA", style::valor},
-                          {16, {"Venda", "Liquida", "Unitário"}, "VENDA_LIQUIDA1", style::valor},
-                          {17, {"Custo", "Unitário"}, "CUSTO", style::valor},
-                          {18, {"Lucro", "Unitário"}, "APURACAO_UNITARIO", style::valor},
-                          {19, {"Lucro", "Total"}, "APURACAO", style::valor},
-                          {20, {"%"}, "PERCENTUAL_LUCRO", style::preco},
-                      });
+    std::vector<PlacedColumn> columns = returnsColumnsThroughCost(
+        style::quantidade, cliente ? QStringList{QStringLiteral("PIS/COFINS")}
+                                   : QStringList{QStringLiteral("PIS/  "), QStringLiteral("COFINS")});
+    columns.insert(columns.end(), {
+                                      {18, {"Lucro", "Unitário"}, "APURACAO_UNITARIO", style::valor},
+                                      {19, {"Lucro", "Total"}, "APURACAO", style::valor},
+                                      {20, {"%"}, "PERCENTUAL_LUCRO", style::preco},
+                                  });
+    return placeUnder(main, columns);
 }
 
 // The sums of the returns' type (and customer) footers.
