@@ -5,7 +5,10 @@
 // without freight of its own (what every statement must at least do), and
 // prints name=value lines: ratio = statement time / scan time, floor_ratio =
 // statement time / floor time, and for the year the billing-view rows of the
-// period read per second.
+// period read per second. For the month it also times reading each
+// statement's result once it is computed (transfer_ratio: the same result
+// read from a temporary table, over the scan), the part of a statement's
+// time that no reshaping of its SQL can remove.
 
 #include "bench/bench_database.h"
 #include "database/sql/statement_sql.h"
@@ -69,6 +72,25 @@ double bestOf(const QString& sql, const StatementFilters& filters, int runs, dou
     if (rowsRead)
         *rowsRead = query.fieldAt(0).asFloat();
     return best;
+}
+
+// Reads the statement's result again from a temporary table holding it: the
+// server's formatting of the values as text, their transfer and the client's
+// parsing into the result store, without computing them.
+double transferSeconds(const char* name, const StatementFilters& filters)
+{
+    db::Query make;
+    make.setSql(QStringLiteral("CREATE TEMPORARY TABLE bench_resultado AS ") + statementSql(name));
+    filters.bind(make);
+    make.execSql();
+    db::Query read;
+    read.setSql(QStringLiteral("SELECT * FROM bench_resultado"));
+    const double seconds = timeOpen(read);
+    read.close();
+    db::Query drop;
+    drop.setSql(QStringLiteral("DROP TABLE bench_resultado"));
+    drop.execSql();
+    return seconds;
 }
 
 void print(const char* name, double value)
@@ -151,6 +173,8 @@ int main()
                 print((prefix + "_floor_ratio").toUtf8().constData(), seconds / floor);
                 if (QLatin1String(period.name) == QLatin1String("year"))
                     print((prefix + "_rows_per_second").toUtf8().constData(), periodRows / seconds);
+                else
+                    print((prefix + "_transfer_ratio").toUtf8().constData(), transferSeconds(name, filters) / scan);
             }
         }
         printYearPeaks(periods[1].start, last, queries);
