@@ -1,18 +1,5 @@
-         /* The row's sums over its items (the gross sale both of the rounded
-            item values and unrounded); its cost total is the statement's. */
-         SUM(QUANTIDADE) AS QUANTIDADE,
-         SUM(PESO) AS PESO,
-         SUM(ROUND(VENDA_BRUTA, 3)) AS VENDA_BRUTA,
-         SUM(VENDA_BRUTA) AS VENDA_BRUTA_ITENS,
-         SUM(FRETE) AS FRETE,
-         ROUND(SUM(COMISSAO), 3) AS COMISSAO,
-         SUM(ICMS) AS ICMS,
-         SUM(STIPI) AS STIPI,
-         SUM(PIS_COFINS) AS PIS_COFINS,
+-- stage: linha_somas
+         /* A sale's discount, and the sum and count of its items' terms. */
          SUM(DESCONTO) AS DESCONTO,
-         SUM(DESPESAS_ACESSORIAS) AS DESPESAS_ACESSORIAS,
-         SUM(CUSTO_TOTAL) AS CUSTO_TOTAL_ITENS,
-         ROUND(SUM(VENDA_LIQUIDA), 3) AS VENDA_LIQUIDA,
          SUM(PRAZO) AS PRAZO_SOMA,
          COUNT(PRAZO) AS PRAZO_QTDE,
-         CASE WHEN UNIDADE = 'KG' THEN SUM(PESO) ELSE SUM(QUANTIDADE) END AS MEDIDA,

@@ -1,0 +1,5 @@
+     /* The chosen customer, or the chosen customer's network. */
+     AND (CASE WHEN CAST(:LISTAR_REDE_CLIENTE AS NUMERIC) = 1
+               THEN V.CODIGO_CLIENTE IN (SELECT CODIGO_CLIENTE FROM REDE_CLIENTE)
+               ELSE CAST(:CODIGO_CLIENTE AS NUMERIC) = 0
+                    OR COALESCE(V.CODIGO_CLIENTE, 0) = CAST(:CODIGO_CLIENTE AS NUMERIC) END)
