@@ -1,7 +1,8 @@
-    /* The item's freight (its own or its share of the load's), ICMS (the
-       cost ICMS, or the MS retention with FUNDERSUL, or the invoice's; none
-       when the ICMS is recovered), ST and IPI, PIS and COFINS, discounts
-       and accessory expenses. */
+    /* The item's freight (its own or its share of the load's); its ICMS: 0
+       when the run sets APURAR_ICMS, else the cost ICMS when the item has
+       one, the retention with FUNDERSUL for an invoice issued in MS, or the
+       invoice's ICMS (NULL when the cost ICMS is NULL); ST with IPI, PIS
+       with COFINS, both discounts and the accessory expenses. */
     RVF.FRETE_ITEM AS FRETE,
     CASE WHEN CAST(:APURAR_ICMS AS NUMERIC) = 1 THEN 0
          WHEN RVF.VALOR_CUSTO_ICMS IS NULL THEN NULL
