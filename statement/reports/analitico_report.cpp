@@ -150,6 +150,20 @@ std::vector<PlacedColumn> returnsColumnsThroughCost(const QString& quantityMask,
     };
 }
 
+std::vector<Cell> returnsSums(const QString& weightMask)
+{
+    return sumCells({{3, "QUANTIDADE"},
+                     {4, "PESO", weightMask},
+                     {7, "VENDA_BRUTA"},
+                     {8, "FRETE"},
+                     {9, "COMISSAO"},
+                     {10, "ICMS"},
+                     {11, "PIS_COFINS"},
+                     {12, "STIPI"},
+                     {14, "DESPESAS_ACESSORIAS"},
+                     {15, "VENDA_LIQUIDA"}});
+}
+
 namespace {
 
 report::ColumnTable devolucaoColumns(const report::ColumnTable& main)
@@ -170,16 +184,7 @@ std::vector<Cell> devolucaoTotals(const QString& caption, bool summary)
 {
     const QString weightMask = summary ? QStringLiteral("#,###0.000") : QString();
     const QString unitMask = summary ? style::lucroUnitario : QString();
-    return captionedRow(caption, {sumCells({{3, "QUANTIDADE"},
-                                            {4, "PESO", weightMask},
-                                            {7, "VENDA_BRUTA"},
-                                            {8, "FRETE"},
-                                            {9, "COMISSAO"},
-                                            {10, "ICMS"},
-                                            {11, "PIS_COFINS"},
-                                            {12, "STIPI"},
-                                            {14, "DESPESAS_ACESSORIAS"},
-                                            {15, "VENDA_LIQUIDA"}}),
+    return captionedRow(caption, {returnsSums(weightMask),
                                   {Cell::average(16, QStringLiteral("PRECO_MEDIO"), unitMask)},
                                   sumCells({{18, "LUCRO_UNITARIO", unitMask}, {19, "LUCRO_TOTAL"}}),
                                   fieldCells({{20, "PERCENTUAL_LUCRO_TOTAL_GERAL"}})});

@@ -27,6 +27,10 @@ report::ColumnTable analiticoColumns();
 std::vector<PlacedColumn> returnsColumnsThroughCost(const QString& quantityMask,
                                                     const QStringList& pisCofinsHeading);
 
+// The sums every returns subreport's footers share, quantity to net sale;
+// weightMask overrides the weight column's mask when not empty.
+std::vector<report::Cell> returnsSums(const QString& weightMask = QString());
+
 // What the analytic report's handlers change while it generates.
 struct AnaliticoParts {
     PageFurniture furniture;

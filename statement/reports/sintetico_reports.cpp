@@ -129,21 +129,6 @@ report::ColumnTable devolucaoColumns(const report::ColumnTable& main, bool clien
     return placeUnder(main, columns);
 }
 
-// The sums of the returns' type (and customer) footers.
-std::vector<Cell> devolucaoSums()
-{
-    return sumCells({{3, "QUANTIDADE"},
-                     {4, "PESO"},
-                     {7, "VENDA_BRUTA"},
-                     {8, "FRETE"},
-                     {9, "COMISSAO"},
-                     {10, "ICMS"},
-                     {11, "PIS_COFINS"},
-                     {12, "STIPI"},
-                     {14, "DESPESAS_ACESSORIAS"},
-                     {15, "VENDA_LIQUIDA"}});
-}
-
 std::vector<Cell> withFields(std::vector<Cell> cells, const std::vector<TotalCell>& fields)
 {
     const std::vector<Cell> more = fieldCells(fields);
@@ -183,7 +168,7 @@ report::Label* addDevolucaoSubReport(report::Band& summary, double topMm, const 
                    0, rowTopMm, 12);
         addCaptionField(customer->header(), QStringLiteral("DESCRICAO_CLIENTE"), 12, rowTopMm, 150);
         customer->header().setHeightMm(rowMm);
-        std::vector<Cell> cells = withFields(devolucaoSums(), {{5, "PRECO_CLIENTE"},
+        std::vector<Cell> cells = withFields(returnsSums(), {{5, "PRECO_CLIENTE"},
                                                                {16, "VENDA_LIQUIDA_UNIT_CLIENTE"},
                                                                {17, "CUSTO_TOTAL_CLIENTE"},
                                                                {18, "APURACAO_UNITARIO_CLIENTE"},
@@ -196,7 +181,7 @@ report::Label* addDevolucaoSubReport(report::Band& summary, double topMm, const 
     }
     columns.addFields(layout.addDetail(prefix + QStringLiteral("Detail"), style::lineMm), 0, prefix);
 
-    std::vector<Cell> typeCells = withFields(devolucaoSums(), {{5, "PRECO_DESC_TIPO"},
+    std::vector<Cell> typeCells = withFields(returnsSums(), {{5, "PRECO_DESC_TIPO"},
                                                                {16, "VENDA_LIQUIDA_UNIT_TIPO"},
                                                                {17, "CUSTO_TOTAL_DESC_TIPO"},
                                                                {18, "APURACAO_UNITARIO_DESC_TIPO"},
