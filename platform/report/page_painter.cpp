@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <algorithm>
+
 namespace report {
 namespace {
 
@@ -34,9 +36,8 @@ class TextBatch {
 public:
     TextBatch(QPainter& painter, const FontTable& fonts) : painter_(painter), fonts_(fonts) {}
 
-    void add(const PageItem& item)
+    void add(const PageItem& item, const ShapedText& shaped)
     {
-        const ShapedText& shaped = fonts_.shaper(item.font).shape(item.text);
         const QPointF origin = baselinePoint(item, shaped.advance, fonts_.metrics(item.font));
         for (const QGlyphRun& run : shaped.runs) {
             if (item.font != font_ || run.rawFont() != rawFont_ || glyphs_.size() >= maxGlyphs)
@@ -78,18 +79,44 @@ private:
     QList<QPointF> positions_;
 };
 
-// Texts drawn by QPainter::drawText, shaped each time: several lines, and
-// decorated fonts (a glyph run's underline is not placed as drawText's).
+// The room left of a condensed figure (half a millimetre), so that it stays
+// apart from the figure of the column on its left.
+constexpr Coord condensedGap = unitsPerMm / 2;
+
+// The horizontal scale of a one-line right-aligned text: a figure wider than
+// its frame (a large total in a narrow column) is condensed to the frame
+// less the gap instead of running into the column on its left; any other
+// text keeps its width.
+double condensedScale(const PageItem& item, double advance)
+{
+    if (!(item.flags & Qt::AlignRight) || (item.flags & Qt::TextWordWrap) || advance <= item.rect.width())
+        return 1.0;
+    return std::max(0.0, static_cast<double>(item.rect.width() - condensedGap)) / advance;
+}
+
+// Texts drawn by QPainter::drawText, shaped each time: several lines,
+// decorated fonts (a glyph run's underline is not placed as drawText's) and
+// condensed figures.
 void drawText(QPainter& painter, const PageItem& item, const FontTable& fonts)
 {
     painter.setFont(fonts.font(item.font));
     painter.setPen(fonts.style(item.font).color);
     if ((item.flags & Qt::TextWordWrap) || item.text.contains(QLatin1Char('\n'))) {
         painter.drawText(QRectF(item.rect), static_cast<int>(item.flags), item.text);
-    } else {
-        const QFontMetricsF& metrics = fonts.metrics(item.font);
-        painter.drawText(baselinePoint(item, metrics.horizontalAdvance(item.text), metrics), item.text);
+        return;
     }
+    const QFontMetricsF& metrics = fonts.metrics(item.font);
+    const double advance = metrics.horizontalAdvance(item.text);
+    const double scale = condensedScale(item, advance);
+    if (scale == 1.0) {
+        painter.drawText(baselinePoint(item, advance, metrics), item.text);
+        return;
+    }
+    painter.save();
+    painter.translate(baselinePoint(item, advance * scale, metrics));
+    painter.scale(scale, 1.0);
+    painter.drawText(QPointF(), item.text);
+    painter.restore();
 }
 
 // Whether the text is drawn from its font's shaper: a one-line text, or a
@@ -130,8 +157,11 @@ void PagePainter::draw(QPainter& painter, const Page& page, double scale, const 
             if (item.text.isEmpty())
                 continue;
             if (drawnFromCache(item, fonts)) {
-                texts.add(item);
-                continue;
+                const ShapedText& shaped = fonts.shaper(item.font).shape(item.text);
+                if (condensedScale(item, shaped.advance) == 1.0) {
+                    texts.add(item, shaped);
+                    continue;
+                }
             }
         }
         // Everything else is drawn in page order after the texts before it.

@@ -44,7 +44,9 @@ const QStringList textCases{QStringLiteral("Demonstrativo de Resultado de Vendas
                             QStringLiteral("Total\t12")};
 
 // The page drawn the plain way, every text shaped by QPainter::drawText at
-// the point its alignment gives: what the engine's painter must reproduce.
+// the point its alignment gives, a right-aligned one-line text wider than
+// its frame condensed to the frame less half a millimetre: what the
+// engine's painter must reproduce.
 void drawPlainly(QPainter& painter, const Document& document, const Page& page, double scale)
 {
     painter.save();
@@ -65,7 +67,10 @@ void drawPlainly(QPainter& painter, const Document& document, const Page& page, 
             painter.drawText(r, static_cast<int>(item.flags), item.text);
             continue;
         }
-        const double advance = metrics.horizontalAdvance(item.text);
+        const double natural = metrics.horizontalAdvance(item.text);
+        const bool condensed = (item.flags & Qt::AlignRight) && natural > r.width();
+        const double squeeze = condensed ? (r.width() - fromMm(0.5)) / natural : 1.0;
+        const double advance = natural * squeeze;
         const double x = item.flags & Qt::AlignRight     ? r.right() - advance
                          : item.flags & Qt::AlignHCenter ? r.left() + (r.width() - advance) / 2
                                                          : r.left();
@@ -73,7 +78,15 @@ void drawPlainly(QPainter& painter, const Document& document, const Page& page, 
                          : item.flags & Qt::AlignVCenter
                              ? r.top() + (r.height() - metrics.height()) / 2 + metrics.ascent()
                              : r.top() + metrics.ascent();
-        painter.drawText(QPointF(x, y), item.text);
+        if (!condensed) {
+            painter.drawText(QPointF(x, y), item.text);
+            continue;
+        }
+        painter.save();
+        painter.translate(x, y);
+        painter.scale(squeeze, 1.0);
+        painter.drawText(QPointF(), item.text);
+        painter.restore();
     }
     painter.restore();
 }
@@ -196,6 +209,58 @@ TEST(PagePainter, WrappedTextsAndLinesLookAsDrawnPlainly)
     }
     page.height = y + fromMm(2);
     expectSamePixels(document, page);
+}
+
+// Large totals in narrow right-aligned columns side by side: each figure
+// too wide for its column is condensed into it, half a millimetre from the
+// column on its left, so the figures stay apart; a figure that fits keeps
+// its place.
+TEST(PagePainter, FiguresWiderThanTheirColumnStayInside)
+{
+    Document document;
+    FontStyle style;
+    style.pointSize = 8;
+    const quint16 font = document.fonts().intern(style);
+    const QStringList figures{QStringLiteral("87.521"), QStringLiteral("1.063.390,198"),
+                              QStringLiteral("470.961,624"), QStringLiteral("2.040.625,030")};
+    Page page{fromMm(80), fromMm(10), {}};
+    for (int i = 0; i < figures.size(); ++i) {
+        PageItem item;
+        item.text = figures[i];
+        item.font = font;
+        item.flags = static_cast<quint32>(Qt::AlignRight | Qt::AlignTop);
+        item.rect = QRect(fromMm(5 + 15 * i), fromMm(2), fromMm(15), fromMm(5));
+        page.items.push_back(item);
+    }
+    ASSERT_GT(document.fonts().metrics(font).horizontalAdvance(figures[1]), fromMm(15));
+
+    const double scale = scaleForResolution(300);
+    QImage image = blankImage(page, scale);
+    {
+        QPainter painter(&image);
+        PagePainter(document).draw(painter, page, scale);
+    }
+    // Ink per pixel column: none in the gap at the left of each column whose
+    // figure is too wide, and some in every column.
+    auto inked = [&](double mm) {
+        const int x = static_cast<int>(fromMm(mm) * scale);
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 200)
+                return true;
+        return false;
+    };
+    for (int i = 0; i < figures.size(); ++i) {
+        const double left = 5.0 + 15 * i;
+        const bool wide = document.fonts().metrics(font).horizontalAdvance(figures[i]) > fromMm(15);
+        if (wide) {
+            EXPECT_FALSE(inked(left + 0.2)) << figures[i].toStdString();
+        }
+        bool any = false;
+        for (double mm = left + 0.5; mm < left + 15 && !any; mm += 0.1)
+            any = inked(mm);
+        EXPECT_TRUE(any) << figures[i].toStdString();
+    }
+    EXPECT_FALSE(inked(4.5)); // nothing left of the first column
 }
 
 // Measuring a word-wrapped text gives the height Qt's own layout gives,
