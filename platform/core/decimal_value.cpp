@@ -214,14 +214,87 @@ Decimal Decimal::dividedBy(qint64 divisor) const
     return Decimal(mantissa_ / divisor, scale_);
 }
 
+namespace {
+
+using Unsigned = Unsigned128;
+
+Unsigned magnitudeOf(Int128 value)
+{
+    return static_cast<Unsigned>(value < 0 ? -value : value);
+}
+
+// The next decimal digit of a long division by `by`: the remainder times
+// ten is added up in steps, so that it never leaves 128 bits.
+Unsigned nextQuotientDigit(Unsigned& remainder, Unsigned by)
+{
+    Unsigned next = 0;
+    Unsigned digit = 0;
+    for (int step = 0; step < 10; ++step) {
+        next += remainder;
+        if (next >= by) {
+            next -= by;
+            ++digit;
+        }
+    }
+    remainder = next;
+    return digit;
+}
+
+} // namespace
+
+Decimal Decimal::dividedBy(const Decimal& divisor) const
+{
+    if (divisor.mantissa_ == 0)
+        throw Error(QStringLiteral("Divisão por zero"));
+    const Unsigned by = magnitudeOf(divisor.mantissa_);
+    Unsigned dividend = magnitudeOf(mantissa_);
+    const int scale = std::max(QuotientScale, scale_);
+    // The quotient of the mantissas times 10^shift is the quotient in units
+    // of 10^-scale; a negative shift divides the dividend first (cutting
+    // twice cuts as once).
+    int shift = scale + divisor.scale_ - scale_;
+    if (shift < 0) {
+        dividend /= static_cast<Unsigned>(pow10(-shift));
+        shift = 0;
+    }
+    const auto limit = static_cast<Unsigned>(pow10(MaxDigits));
+    Unsigned quotient = dividend / by;
+    Unsigned remainder = dividend % by;
+    if (quotient >= limit)
+        outOfRange();
+    int digits = 0;
+    for (; digits < shift && quotient < limit / 10; ++digits)
+        quotient = quotient * 10 + nextQuotientDigit(remainder, by);
+    const int resultScale = scale - (shift - digits);
+    if (resultScale < 0)
+        outOfRange();
+    const auto signedQuotient = static_cast<Int128>(quotient);
+    return Decimal((mantissa_ < 0) != (divisor.mantissa_ < 0) ? -signedQuotient : signedQuotient, resultScale);
+}
+
+Decimal Decimal::roundedTo(int places) const
+{
+    if (places >= scale_)
+        return *this;
+    return Decimal(divideRounded(mantissa_, pow10(scale_ - std::max(0, places))), std::max(0, places));
+}
+
+Decimal Decimal::shiftedLeft(int places) const
+{
+    if (places <= scale_)
+        return Decimal(mantissa_, scale_ - places);
+    const auto scaled = scaledUp(mantissa_, places - scale_);
+    if (!scaled)
+        outOfRange();
+    return Decimal(*scaled, 0);
+}
+
 Currency Decimal::dividedToCurrency(const Decimal& divisor) const
 {
     if (divisor.mantissa_ == 0)
         throw Error(QStringLiteral("Divisão por zero"));
-    using Unsigned = Unsigned128;
-    const auto magnitude = [](Int128 value) { return static_cast<Unsigned>(value < 0 ? -value : value); };
-    const Unsigned dividend = magnitude(mantissa_);
-    const Unsigned by = magnitude(divisor.mantissa_);
+    const Unsigned dividend = magnitudeOf(mantissa_);
+    const Unsigned by = magnitudeOf(divisor.mantissa_);
     // The quotient of the mantissas, times 10^shift, is the quotient in units
     // of 10^-4.
     constexpr int currencyScale = 4;
@@ -231,23 +304,8 @@ Currency Decimal::dividedToCurrency(const Decimal& divisor) const
     Unsigned remainder = dividend % by;
     bool roundUp = false;
     if (shift >= 0) {
-        // Long division, one decimal digit at a time; the remainder times ten
-        // is added up in steps so that it never leaves 128 bits.
-        for (int digit = 0; digit < shift; ++digit) {
-            if (quotient > limit)
-                break;
-            Unsigned next = 0;
-            int value = 0;
-            for (int step = 0; step < 10; ++step) {
-                next += remainder;
-                if (next >= by) {
-                    next -= by;
-                    ++value;
-                }
-            }
-            quotient = quotient * 10 + static_cast<Unsigned>(value);
-            remainder = next;
-        }
+        for (int digit = 0; digit < shift && quotient <= limit; ++digit)
+            quotient = quotient * 10 + nextQuotientDigit(remainder, by);
         roundUp = remainder >= by - remainder;
     } else {
         // The digits cut off decide the rounding alone: what the remainder

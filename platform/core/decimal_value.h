@@ -55,6 +55,17 @@ public:
     // the exact quotient, so rounding it half away from zero to fewer
     // decimals (as a mask does) gives what the exact quotient gives.
     Decimal dividedBy(qint64 divisor) const;
+    // The quotient by another decimal, cut (not rounded) after
+    // max(QuotientScale, scale()) decimals (fewer when the integer part
+    // leaves no room in 38 digits), with the same guarantee: a mask rounds it
+    // as it would round the exact quotient. Throws core::Error for a zero
+    // divisor or a quotient of 10^38 or more.
+    Decimal dividedBy(const Decimal& divisor) const;
+    // Rounded half away from zero to `places` decimals (unchanged when it has
+    // no more).
+    Decimal roundedTo(int places) const;
+    // The value times 10^places (places >= 0), exactly: 0.125 -> 12.5 for 2.
+    Decimal shiftedLeft(int places) const;
     // The quotient by another decimal, rounded half away from zero to the
     // four decimals of a currency; throws core::Error for a zero divisor or
     // a quotient out of the currency's range.

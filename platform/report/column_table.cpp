@@ -6,35 +6,60 @@
 
 namespace report {
 
+namespace {
+
+Cell makeCell(int column, Cell::Source source, QString value, QString mask)
+{
+    Cell cell;
+    cell.column = column;
+    cell.source = source;
+    cell.value = std::move(value);
+    cell.mask = std::move(mask);
+    return cell;
+}
+
+} // namespace
+
 Cell Cell::field(int column, QString field, QString mask)
 {
-    return Cell{column, Source::Field, std::move(field), std::move(mask), {}, Variable::Type::Currency};
+    return makeCell(column, Source::Field, std::move(field), std::move(mask));
 }
 
 Cell Cell::sum(int column, QString field, QString mask)
 {
-    return Cell{column, Source::Sum, std::move(field), std::move(mask), {}, Variable::Type::Currency};
+    return makeCell(column, Source::Sum, std::move(field), std::move(mask));
 }
 
 Cell Cell::average(int column, QString field, QString mask)
 {
-    return Cell{column, Source::Average, std::move(field), std::move(mask), {}, Variable::Type::Currency};
+    return makeCell(column, Source::Average, std::move(field), std::move(mask));
 }
 
 Cell Cell::count(int column, QString field, QString mask)
 {
-    return Cell{column, Source::Count, std::move(field), std::move(mask), {}, Variable::Type::Currency};
+    return makeCell(column, Source::Count, std::move(field), std::move(mask));
 }
 
 Cell Cell::variable(int column, QString name, Variable::Type type, QString mask)
 {
-    Cell cell{column, Source::Variable, name, std::move(mask), name, type};
+    Cell cell = makeCell(column, Source::Variable, name, std::move(mask));
+    cell.name = name;
+    cell.variableType = type;
     return cell;
 }
 
 Cell Cell::text(int column, QString text, int span)
 {
-    return Cell{column, Source::Text, std::move(text), {}, {}, Variable::Type::Currency, span};
+    Cell cell = makeCell(column, Source::Text, std::move(text), {});
+    cell.span = span;
+    return cell;
+}
+
+Cell Cell::computed(int column, std::function<core::Variant()> value, QString mask)
+{
+    Cell cell = makeCell(column, Source::Computed, {}, std::move(mask));
+    cell.compute = std::move(value);
+    return cell;
 }
 
 ColumnTable::ColumnTable(std::vector<Column> columns, FontStyle font, double lineHeightMm)
@@ -128,6 +153,9 @@ void ColumnTable::addRowTo(Container& band, double topMm, const QString& namePre
             break;
         case Cell::Source::Text:
             component = &band.template add<Label>(name, cell.value);
+            break;
+        case Cell::Source::Computed:
+            component = &band.template add<Computed>(name, cell.compute, mask);
             break;
         }
         component->setGeometry(where.leftMm, topMm, spanWidthMm(cell.column, cell.span), lineHeight_);

@@ -27,7 +27,7 @@ struct Column {
 
 // What a total row prints under one column (columns numbered from 1).
 struct Cell {
-    enum class Source { Field, Sum, Average, Count, Variable, Text };
+    enum class Source { Field, Sum, Average, Count, Variable, Text, Computed };
 
     int column = 0;
     Source source = Source::Field;
@@ -38,6 +38,8 @@ struct Cell {
     // The cell spans this column and the next ones (e.g. a row's caption
     // over the code and name columns).
     int span = 1;
+    // Source::Computed: the value, worked out when the row prints.
+    std::function<core::Variant()> compute;
 
     static Cell field(int column, QString field, QString mask = {});
     static Cell sum(int column, QString field, QString mask = {});
@@ -45,6 +47,7 @@ struct Cell {
     static Cell count(int column, QString field, QString mask = {});
     static Cell variable(int column, QString name, Variable::Type type, QString mask = {});
     static Cell text(int column, QString text, int span = 1);
+    static Cell computed(int column, std::function<core::Variant()> value, QString mask = {});
 };
 
 // Builds the bands of a tabular report from its table of columns, so a

@@ -147,6 +147,15 @@ QString DBCalc::currentText(RenderContext&)
     return displayText(core::Variant(value()), mask_);
 }
 
+Computed::Computed(QString name, std::function<core::Variant()> value, QString mask)
+    : TextComponent(std::move(name)), value_(std::move(value)), mask_(std::move(mask))
+{}
+
+QString Computed::currentText(RenderContext&)
+{
+    return displayText(value_(), mask_);
+}
+
 Variable::Variable(QString name, Type type, QString mask)
     : TextComponent(std::move(name)), type_(type), mask_(std::move(mask))
 {}
@@ -346,8 +355,10 @@ Coord SubReport::render(RenderContext& context, std::vector<PageItem>& out, QPoi
 
 void SubReport::printRows(RenderContext& context, std::vector<Slice>& rows)
 {
-    if (!printWhenEmpty && (!layout_.pipeline() || layout_.pipeline()->recordCount() == 0))
+    if (!printWhenEmpty && (!layout_.pipeline() || layout_.pipeline()->recordCount() == 0)) {
+        layout_.resetAccumulators();
         return;
+    }
     context.runSubReport(layout_, rows);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/core/decimal_value.h"
+#include "platform/core/variant.h"
 #include "platform/report/font.h"
 #include "platform/report/units.h"
 
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -184,6 +186,21 @@ private:
     Group* resetGroup_ = nullptr;
     core::Decimal sum_;
     long long count_ = 0;
+};
+
+// A value worked out when it prints (say, a ratio of the totals a layout
+// has gathered so far), formatted with its mask like a field.
+class Computed : public TextComponent {
+public:
+    Computed(QString name, std::function<core::Variant()> value, QString mask = {});
+
+    const QString& mask() const { return mask_; }
+    core::Variant value() const { return value_(); }
+    QString currentText(RenderContext& context) override;
+
+private:
+    std::function<core::Variant()> value_;
+    QString mask_;
 };
 
 // A value set by the report's events. Integer variables hold whole numbers

@@ -28,7 +28,7 @@ bool hasStretching(const Band& band)
 // splits only around the rows of its subreports.
 void layoutBand(Band& band, RenderContext& context, std::vector<Slice>& out)
 {
-    if (!band.isVisible())
+    if (!band.isVisible() || (band.printWhen && !band.printWhen()))
         return;
     if (band.beforePrint) {
         band.beforePrint(band);
@@ -267,6 +267,7 @@ private:
         const std::vector<DBCalc*> calcs = calcsOf(layout);
         for (DBCalc* calc : calcs)
             calc->reset();
+        layout.resetAccumulators();
         const auto& groups = layout.groups();
         const std::size_t groupCount = groups.size();
 
@@ -288,6 +289,10 @@ private:
                         if (calc->resetGroup() == group)
                             calc->reset();
                     }
+                    for (const Layout::GroupAccumulator& entry : layout.accumulators()) {
+                        if (entry.resetGroup == group)
+                            entry.accumulator->reset();
+                    }
                     pendingOutline_ = main && report_.outline && group->outline
                                           ? std::optional<OutlineNode>(
                                                 OutlineNode{current[g], 0, 0, static_cast<int>(g) + 1})
@@ -307,6 +312,8 @@ private:
                 for (;;) {
                     for (DBCalc* calc : calcs)
                         calc->accumulate(*pipeline);
+                    for (const Layout::GroupAccumulator& entry : layout.accumulators())
+                        entry.accumulator->accumulate(*pipeline);
                     emitBand(layout.detail(), main, collected);
                     if (main && ++rows_ % progressEveryRows == 0)
                         reportProgress();

@@ -38,6 +38,12 @@ Group& Layout::addGroup(QString name, QString breakField, QString headerName, QS
     return *groups_.back();
 }
 
+void Layout::resetAccumulators() const
+{
+    for (const GroupAccumulator& entry : accumulators_)
+        entry.accumulator->reset();
+}
+
 void Layout::collectBands(std::vector<Band*>& bands) const
 {
     if (title_)

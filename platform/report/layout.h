@@ -8,6 +8,7 @@
 
 namespace report {
 
+class DataPipeline;
 struct Slice;
 
 enum class BandKind { Title, PageHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
@@ -33,6 +34,10 @@ public:
     void setVisible(bool visible) { visible_ = visible; }
 
     std::function<void(Band&)> beforePrint;
+    // When set, an instance of the band prints only where it answers true
+    // (asked before the event, which does not run for a skipped instance);
+    // unlike hiding the band, this is decided anew for every instance.
+    std::function<bool()> printWhen;
 
     // Adds a component made from args (the first is its name).
     template <class T, class... Args>
@@ -76,6 +81,17 @@ private:
     Band footer_;
 };
 
+// Something a layout gathers from its detail rows, beside its DBCalcs (the
+// totals of a group, say): restarted when the layout starts printing and
+// when its reset group starts an instance, fed every detail row before the
+// row prints.
+class Accumulator {
+public:
+    virtual ~Accumulator() = default;
+    virtual void reset() = 0;
+    virtual void accumulate(const DataPipeline& pipeline) = 0;
+};
+
 // What a report or a subreport prints: its pipeline and bands, groups outer
 // first. Bands not added are not printed.
 class Layout {
@@ -93,6 +109,23 @@ public:
     // Adds a group inside the groups added before (the first is outermost).
     Group& addGroup(QString name, QString breakField, QString headerName, QString footerName);
 
+    // An accumulator restarted by resetGroup (nullptr: only when the layout
+    // starts printing), made from args.
+    template <class T, class... Args>
+    T& addAccumulator(Group* resetGroup, Args&&... args)
+    {
+        auto accumulator = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *accumulator;
+        accumulators_.push_back({std::move(accumulator), resetGroup});
+        return ref;
+    }
+    struct GroupAccumulator {
+        std::unique_ptr<Accumulator> accumulator;
+        Group* resetGroup;
+    };
+    const std::vector<GroupAccumulator>& accumulators() const { return accumulators_; }
+    void resetAccumulators() const;
+
     Band* title() const { return title_.get(); }
     Band* detail() const { return detail_.get(); }
     Band* summary() const { return summary_.get(); }
@@ -108,6 +141,7 @@ private:
     std::unique_ptr<Band> detail_;
     std::unique_ptr<Band> summary_;
     std::vector<std::unique_ptr<Group>> groups_;
+    std::vector<GroupAccumulator> accumulators_;
 };
 
 // A report printed inside a band of its parent, from its own pipeline (from
@@ -122,7 +156,8 @@ public:
     const Layout& layout() const { return layout_; }
 
     // Off: a subreport whose pipeline has no rows prints nothing at all (no
-    // title, no summary), and what stands below it moves up.
+    // title, no summary; its accumulators restart all the same), and what
+    // stands below it moves up.
     bool printWhenEmpty = true;
     // Prints the subreport's layout into rows (nothing when it is empty and
     // printWhenEmpty is off).

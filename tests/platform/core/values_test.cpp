@@ -127,6 +127,42 @@ TEST(Decimal, ConvertsAndDividesKeepingExactDigits)
     EXPECT_FALSE(dec("1.5") == dec("1.05"));
 }
 
+TEST(Decimal, DividesByADecimalKeepingExactDigitsRoundsAndShifts)
+{
+    struct Case {
+        const char* dividend;
+        const char* divisor;
+        const char* quotient;
+    };
+    const Case cases[] = {
+        {"2", "3", "0.666666666666666666"},
+        {"-317.55", "7", "-45.364285714285714285"},
+        {"1", "-8", "-0.125"},
+        // A quotient that a mask rounds at its fourth decimal keeps the digit
+        // that decides it, whatever the scales of the operands.
+        {"1.2345", "1", "1.2345"},
+        {"12.3449999999999999999", "10", "1.2344999999999999999"},
+        {"0.000000000000000001", "1000", "0"},
+        {"99999999999999999999999999999999999999", "99999999999999999999999999999999999999", "1"},
+        // No room in 38 digits for eighteen decimals: fewer are kept.
+        {"12345678901234567890123456", "7", "1763668414462081127160493.7142857142857"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dec(c.dividend).dividedBy(dec(c.divisor)).toText().toStdString(), c.quotient) << c.dividend << " / " << c.divisor;
+    EXPECT_THROW(dec("1").dividedBy(dec("0.00")), core::Error);
+    EXPECT_THROW(dec("99999999999999999999999999999999999999").dividedBy(dec("0.1")), core::Error);
+
+    EXPECT_EQ(dec("2.0005").roundedTo(3).toText(), "2.001");
+    EXPECT_EQ(dec("-2.0005").roundedTo(3).toText(), "-2.001");
+    EXPECT_EQ(dec("2.00049").roundedTo(3).toText(), "2");
+    EXPECT_EQ(dec("7.5").roundedTo(0).toText(), "8");
+    EXPECT_EQ(dec("7.5").roundedTo(3).toText(), "7.5");
+
+    EXPECT_EQ(dec("0.125").shiftedLeft(2).toText(), "12.5");
+    EXPECT_EQ(dec("-3").shiftedLeft(2).toText(), "-300");
+    EXPECT_THROW(dec("99999999999999999999999999999999999999").shiftedLeft(1), core::Error);
+}
+
 TEST(Decimal, DividesByADecimalToACurrencyRoundedHalfAwayFromZero)
 {
     struct Case {

@@ -117,6 +117,42 @@ TEST(ReportGenerator, HiddenGroupHeaderAndFooterStillBreakAndRestartSums)
     EXPECT_EQ(printedTexts(*sales.generate()), expected);
 }
 
+// Gathers the products of the rows it sees.
+class ProductList : public Accumulator {
+public:
+    void reset() override { products.clear(); }
+    void accumulate(const DataPipeline& pipeline) override
+    {
+        products << pipeline.value(pipeline.fieldIndex("PRODUTO")).toString();
+    }
+    QStringList products;
+};
+
+TEST(ReportGenerator, AccumulatorsRestartWithTheirGroupAndComputedCellsPrintWhatTheyGathered)
+{
+    SalesReport sales;
+    sales.report.twoPass = true;
+    Group* city = sales.report.findGroup("ppGroup2");
+    auto& perCity = sales.report.addAccumulator<ProductList>(city);
+    auto& everything = sales.report.addAccumulator<ProductList>(nullptr);
+    SalesReport::text<Computed>(city->footer(), "ppCidadeProdutos", 140,
+                                [&perCity] { return core::Variant(perCity.products.join('+')); });
+    SalesReport::text<Computed>(*sales.report.summary(), "ppTodos", 120,
+                                [&everything] { return core::Variant(everything.products.join('+')); });
+    // Rows are gathered whether or not their band prints.
+    sales.report.detail()->printWhen = [&sales] {
+        return sales.rows.value(sales.rows.fieldIndex("PRODUTO")).toString() != "B";
+    };
+
+    const auto document = sales.generate();
+    EXPECT_EQ(findText(*document, "A+B").size(), 1u);
+    EXPECT_EQ(findText(*document, "D+E").size(), 1u);
+    // Restarted by the second pass too: not A+B+...+A+B+...
+    EXPECT_EQ(findText(*document, "A+B+C+D+E").size(), 1u);
+    EXPECT_EQ(findText(*document, "20,00").size(), 0u);
+    EXPECT_EQ(findText(*document, "10,00").size(), 1u);
+}
+
 TEST(ReportGenerator, EventsFireInBothPassesAndVariablesKeepTheirValues)
 {
     for (const bool twoPass : {false, true}) {
@@ -299,6 +335,14 @@ TEST(ReportGenerator, EmptySubreportCanPrintNothingAndTheRegionMovesUp)
     document = Generator(band.report).generate();
     EXPECT_EQ(findText(*document, "Devoluções / Bonificações").size(), 1u);
     EXPECT_EQ(findText(*document, "Total Líquido:").at(0).rect.top(), fromMm(20 + 16));
+
+    // What the subreport gathered last time is gone when it prints nothing.
+    auto& gathered = band.sub->layout().addAccumulator<ProductList>(nullptr);
+    Generator(band.report).generate();
+    EXPECT_EQ(gathered.products, QStringList{"Dev 1"});
+    band.returns.clear();
+    Generator(band.report).generate();
+    EXPECT_TRUE(gathered.products.isEmpty());
 }
 
 TEST(ReportGenerator, SubreportRowsContinueAcrossPageBreaksUnderThePageHeader)
