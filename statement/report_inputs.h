@@ -46,8 +46,7 @@ public:
     virtual StatementQueries& queries() = 0;
     virtual const HeaderTexts& headerTexts() const = 0;
     virtual PanelOptions panelOptions() const = 0;
-    // The panel's filter values now, with the period of the date edits
-    // (Q_Total binds them together with its _V totals).
+    // The panel's filter values now, with the period of the date edits.
     virtual StatementFilters filters() const = 0;
     // The binding step: closes `query`, binds every filter parameter from
     // the panel for the period of the date edits, opens it and returns it.

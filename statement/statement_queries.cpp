@@ -21,7 +21,6 @@ StatementQueries::StatementQueries()
     load(Q_Devolucoes, QStringLiteral("Q_Devolucoes"));
     load(Q_DevolucaoSintetico, QStringLiteral("Q_DevolucaoSintetico"));
     load(Q_DevolucaoSinteticoCliente, QStringLiteral("Q_DevolucaoSinteticoCliente"));
-    load(Q_Total, QStringLiteral("Q_Total"));
     load(Q_ResumoProduto, QStringLiteral("Q_ResumoProduto"));
     load(Q_Empresa, QStringLiteral("Q_Empresa"));
     load(qryCatSaida, QStringLiteral("qryCatSaida"));

@@ -22,8 +22,7 @@ public:
     db::Query Q_Devolucoes;
     db::Query Q_DevolucaoSintetico;
     db::Query Q_DevolucaoSinteticoCliente;
-    // Period totals net of returns, and the summary per product.
-    db::Query Q_Total;
+    // The summary per product of the analytic form.
     db::Query Q_ResumoProduto;
     // Look-ups of the four filter lists' codes.
     db::Query Q_Empresa;

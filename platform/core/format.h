@@ -32,6 +32,10 @@ QString formatFloat(const QString& mask, Currency value);
 // separator).
 QString formatFloat(const QString& mask, const Decimal& value);
 
+// The most decimals a number mask prints (those of its first section):
+// 3 for "#,0.000;-#,0.000", 0 for "#,##0".
+int maskDecimals(const QString& mask);
+
 // Shortest text that reads back as the same double, with the decimal
 // separator of the settings and no grouping ("1234,5", "0,1", "1E20").
 QString floatToString(double value);

@@ -238,6 +238,11 @@ QString formatFloat(const QString& mask, const Decimal& value)
     return format(mask, value.toNumber(), settings);
 }
 
+int maskDecimals(const QString& mask)
+{
+    return scan(splitSections(mask).front()).maxDecimals;
+}
+
 QString floatToString(double value, const FormatSettings& settings)
 {
     if (!std::isfinite(value))

@@ -4,6 +4,7 @@
 #include "statement/reports/column_layout.h"
 #include "statement/reports/page_furniture.h"
 
+#include <memory>
 #include <vector>
 
 namespace report {
@@ -27,21 +28,23 @@ report::ColumnTable analiticoColumns();
 std::vector<PlacedColumn> returnsColumnsThroughCost(const QString& quantityMask,
                                                     const QStringList& pisCofinsHeading);
 
-// The sums every returns subreport's footers share, quantity to net sale;
-// weightMask overrides the weight column's mask when not empty.
-std::vector<report::Cell> returnsSums(const QString& weightMask = QString());
+class TotalsAccumulator;
 
 // What the analytic report's handlers change while it generates.
 struct AnaliticoParts {
     PageFurniture furniture;
     report::Group* dateGroup = nullptr;   // ppGroup2, billing date
     report::Label* typeCaption = nullptr; // caption of the returns' type footer
+    // The returns and bonus shipments of the whole period, which the
+    // summary's handler gathers for the period rows.
+    std::shared_ptr<TotalsAccumulator> periodReturns;
 };
 
 // PPR_ResultadoVenda: billing-date group (ppGroup2) around the break group
 // (ppGroup1), the detail, the date footer with "Total Data:", the returns
 // subreport ppSubReportDevolucao and the region ppRegion1 with "Total
 // Líquido:", and the summary with the period rows and ppSubResumoProduto.
+// Every total row is worked out from the rows it totals (total_rows.h).
 AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines);
 
 } // namespace statement

@@ -50,52 +50,12 @@ report::ColumnTable placeUnder(const report::ColumnTable& main, const std::vecto
     return report::ColumnTable(std::move(columns), style::tableFont(), style::lineMm);
 }
 
-namespace {
-
-template <class Make>
-std::vector<report::Cell> cellsOf(const std::vector<TotalCell>& definitions, Make make)
-{
-    std::vector<report::Cell> cells;
-    for (const TotalCell& definition : definitions)
-        cells.push_back(make(definition.column, QString::fromLatin1(definition.value), definition.mask));
-    return cells;
-}
-
-} // namespace
-
-std::vector<report::Cell> fieldCells(const std::vector<TotalCell>& definitions)
-{
-    return cellsOf(definitions,
-                   [](int c, const QString& v, const QString& m) { return report::Cell::field(c, v, m); });
-}
-
-std::vector<report::Cell> sumCells(const std::vector<TotalCell>& definitions)
-{
-    return cellsOf(definitions,
-                   [](int c, const QString& v, const QString& m) { return report::Cell::sum(c, v, m); });
-}
-
-std::vector<report::Cell> currencyCells(const std::vector<TotalCell>& definitions)
-{
-    return cellsOf(definitions, [](int c, const QString& v, const QString& m) {
-        return report::Cell::variable(c, v, report::Variable::Type::Currency, m);
-    });
-}
-
 std::vector<report::Cell> captionedRow(const QString& caption,
                                        std::initializer_list<std::vector<report::Cell>> parts)
 {
     std::vector<report::Cell> cells{report::Cell::text(1, caption, 2)};
     for (const auto& part : parts)
         cells.insert(cells.end(), part.begin(), part.end());
-    return cells;
-}
-
-std::vector<report::Cell> fieldsFromColumn3(const QStringList& fields)
-{
-    std::vector<report::Cell> cells;
-    for (int i = 0; i < fields.size(); ++i)
-        cells.push_back(report::Cell::field(i + 3, fields[i]));
     return cells;
 }
 
@@ -106,6 +66,15 @@ report::Label& addCaption(report::Band& band, const QString& name, const QString
     label.setGeometry(leftMm, topMm, widthMm, style::lineMm + 0.5);
     label.setFont(style::font(7, true));
     return label;
+}
+
+report::Label* labelIn(const report::Band& band, const QString& name)
+{
+    for (const auto& component : band.components()) {
+        if (component->name() == name)
+            return dynamic_cast<report::Label*>(component.get());
+    }
+    return nullptr;
 }
 
 report::DBText& addCaptionField(report::Band& band, const QString& field, double leftMm, double topMm,

@@ -38,24 +38,10 @@ struct PlacedColumn {
 
 report::ColumnTable placeUnder(const report::ColumnTable& main, const std::vector<PlacedColumn>& placed);
 
-// The cells of a total row written as data: under a column, a field, a
-// calculation over a field or a currency variable, with a mask (empty:
-// the column's mask).
-struct TotalCell {
-    int column;
-    const char* value;
-    QString mask = {};
-};
-
-std::vector<report::Cell> fieldCells(const std::vector<TotalCell>& definitions);
-std::vector<report::Cell> sumCells(const std::vector<TotalCell>& definitions);
-std::vector<report::Cell> currencyCells(const std::vector<TotalCell>& definitions);
 // A row: its caption over the code and description columns, then the cells
 // of each part in order.
 std::vector<report::Cell> captionedRow(const QString& caption,
                                        std::initializer_list<std::vector<report::Cell>> parts);
-// Fields under columns 3, 4, 5... in the order given (the columns' masks).
-std::vector<report::Cell> fieldsFromColumn3(const QStringList& fields);
 
 } // namespace statement
 
@@ -70,6 +56,9 @@ namespace statement {
 // A group's caption ("Data Faturamento:", a section title) in bold.
 report::Label& addCaption(report::Band& band, const QString& name, const QString& text, double leftMm,
                           double topMm, double widthMm);
+// The label of that name among the band's components (a row's caption, to
+// change while printing); nullptr when there is none.
+report::Label* labelIn(const report::Band& band, const QString& name);
 // A field printed beside such a caption, as the dataset delivers it.
 report::DBText& addCaptionField(report::Band& band, const QString& field, double leftMm, double topMm,
                                 double widthMm);

@@ -1,32 +1,32 @@
 #pragma once
 
 #include "platform/report/query_pipeline.h"
+#include "statement/reports/sales_and_return_dates.h"
 #include "statement/statement_queries.h"
 
 namespace statement {
 
 // The reports' data pipelines over the statement form's queries (the
-// original's ppBDEPipeline1 to 7 and ppBDETotal). A pipeline moves its
-// query's own cursor, so the handlers read the row being printed.
+// original's ppBDEPipeline1 to 7). A pipeline moves its query's own cursor,
+// so the handlers read the row being printed; the analytic report's also
+// visits the dates that have returns alone.
 struct ReportPipelines {
     explicit ReportPipelines(StatementQueries& queries)
-        : relatorio(queries.Q_Relatorio)
+        : relatorio(queries.Q_Relatorio, queries.Q_Devolucoes)
         , relatorioSintetico(queries.Q_RelatorioSintetico)
         , relatorioSinteticoCliente(queries.Q_RelatorioSinteticoCliente)
         , devolucoes(queries.Q_Devolucoes)
         , devolucaoSintetico(queries.Q_DevolucaoSintetico)
         , devolucaoSinteticoCliente(queries.Q_DevolucaoSinteticoCliente)
-        , total(queries.Q_Total)
         , resumoProduto(queries.Q_ResumoProduto)
     {}
 
-    report::QueryPipeline relatorio;
+    SalesAndReturnDates relatorio;
     report::QueryPipeline relatorioSintetico;
     report::QueryPipeline relatorioSinteticoCliente;
     report::QueryPipeline devolucoes;
     report::QueryPipeline devolucaoSintetico;
     report::QueryPipeline devolucaoSinteticoCliente;
-    report::QueryPipeline total;
     report::QueryPipeline resumoProduto;
 };
 

@@ -4,6 +4,8 @@
 #include "statement/reports/column_layout.h"
 #include "statement/reports/report_pipelines.h"
 #include "statement/reports/report_style.h"
+#include "statement/reports/total_rows.h"
+#include "statement/reports/totals/totals_accumulator.h"
 
 namespace statement {
 namespace {
@@ -14,7 +16,6 @@ using Kind = ColumnDefinition::Kind;
 constexpr double rowTopMm = 0.5;
 constexpr double rowMm = style::lineMm + 1;
 const QString quantidadeAnalitico = QStringLiteral("#,##0.00");
-const QString somaAnalitico = QStringLiteral("#,##0.00");
 
 struct Form {
     FurnitureNames furniture;
@@ -59,58 +60,18 @@ const Form& formOf(ReportType type)
     return cliente;
 }
 
-// The columns summed in the footers, and over all rows in the analytic
-// form's summary.
-std::vector<Cell> summedColumns(const QString& mask)
+// The masks of the footers and the summary where they differ from the
+// detail's: the unit net sale with two decimals, and the analytic form's
+// summary with its own.
+std::map<int, QString> totalMasks(ReportType type, bool summary)
 {
-    return sumCells({{7, "VENDA_BRUTA", mask},
-                     {8, "FRETE", mask},
-                     {9, "COMISSAO", mask},
-                     {10, "ICMS", mask},
-                     {11, "PIS_COFINS", mask},
-                     {12, "STIPI", mask},
-                     {13, "DESPESAS_ACESSORIAS", mask},
-                     {14, "VENDA_LIQUIDA", mask},
-                     {17, "CUSTO_TOTAL", mask}});
-}
-
-// Sums and averages of a type or customer footer, restarting with it.
-std::vector<Cell> footerCalcs(const QString& caption)
-{
-    return captionedRow(caption, {sumCells({{3, "QUANTIDADE"}, {4, "PESO"}}),
-                                  {Cell::average(5, QStringLiteral("PESO_MEDIO"))},
-                                  summedColumns({})});
-}
-
-// "Total Devoluções/Bonificações": the period's figures the synthetic
-// returns statements carry on every row, or, for Q_Devolucoes (whose
-// totals run within each date), sums over every row printed. The analytic
-// form's column 15 stays empty: Q_Devolucoes has no unit net sale of the
-// whole period, and a sum there would stand under a unit heading.
-std::vector<Cell> summaryCells(ReportType type)
-{
-    const QString caption = QStringLiteral("Total Devoluções/Bonificações");
-    if (type == ReportType::Analitico)
-        return captionedRow(caption, {sumCells({{3, "QUANTIDADE", somaAnalitico}, {4, "PESO", "#,###0.000"}}),
-                                      {Cell::average(5, QStringLiteral("PESO_MEDIO"), somaAnalitico)},
-                                      summedColumns(somaAnalitico)});
-    std::vector<TotalCell> fields{{3, "QUANTIDADE_GERAL"},
-                                  {4, "PESO_GERAL"},
-                                  {5, "PESO_MEDIO_GERAL"},
-                                  {6, "PRECO_GERAL"},
-                                  {7, "VENDA_BRUTA_GERAL"},
-                                  {8, "FRETE_GERAL"},
-                                  {9, "COMISSAO_GERAL"},
-                                  {10, "ICMS_GERAL"},
-                                  {11, "PIS_COFINS_GERAL"},
-                                  {12, "STIPI_GERAL"},
-                                  {13, "DESPESAS_ACESSORIAS_GERAL"},
-                                  {14, "TOTAL_VENDA_LIQUIDA_GERAL"},
-                                  {15, "VENDA_LIQUIDA_UNIT_GERAL", style::preco},
-                                  {17, "CUSTO_TOTAL_GERAL"}};
-    if (type == ReportType::SinteticoCliente)
-        fields.push_back({16, "CUSTO_TOTAL_GERAL1", style::valor});
-    return captionedRow(caption, {fieldCells(fields)});
+    std::map<int, QString> masks{{15, style::preco}};
+    if (summary && type == ReportType::Analitico) {
+        for (int column : {3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 17})
+            masks[column] = QStringLiteral("#,##0.00");
+        masks[4] = QStringLiteral("#,###0.000");
+    }
+    return masks;
 }
 
 } // namespace
@@ -176,6 +137,9 @@ DevolucaoParts buildDevolucaoReport(report::Report& report, ReportType type, Rep
     addCaptionField(tipo.header(), QStringLiteral("DESCRICAO_TIPO"), 0, tipoTop, 120);
     tipo.header().setHeightMm(tipoTop + rowMm);
 
+    const auto totalRow = [&](const QString& caption, const TotalsAccumulator& totals, bool summary) {
+        return captionedRow(caption, {figureCells(columns, totalsOf(totals), totalMasks(type, summary))});
+    };
     if (cliente) {
         report::Group& customer =
             report.addGroup(QStringLiteral("ppGroup11"), QStringLiteral("DESCRICAO_CLIENTE"),
@@ -184,33 +148,26 @@ DevolucaoParts buildDevolucaoReport(report::Report& report, ReportType type, Rep
                    12);
         addCaptionField(customer.header(), QStringLiteral("DESCRICAO_CLIENTE"), 12, rowTopMm, 150);
         customer.header().setHeightMm(rowMm);
-        std::vector<Cell> cells = footerCalcs(QStringLiteral("Total Cliente"));
-        for (const Cell& field : fieldCells({{6, "PRECO_CLIENTE"},
-                                             {15, "VENDA_LIQUIDA_UNIT_CLIENTE"},
-                                             {16, "CUSTO_TOTAL_CLIENTE", style::valor}}))
-            cells.push_back(field);
         customer.footer().setHeightMm(rowMm);
-        columns.addRow(customer.footer(), rowTopMm, QStringLiteral("calcCliente"), cells, &customer);
+        columns.addRow(customer.footer(), rowTopMm, QStringLiteral("calcCliente"),
+                       totalRow(QStringLiteral("Total Cliente"),
+                                report.addAccumulator<TotalsAccumulator>(&customer, columns), false));
     }
 
     columns.addFields(report.addDetail(QStringLiteral("ppDetailBand") + n, style::lineMm), 0,
                       QStringLiteral("db"));
 
-    std::vector<TotalCell> typeFields{{15, "VENDA_LIQUIDA_UNIT_TIPO", style::preco}};
-    if (!analitico)
-        typeFields.push_back({6, "PRECO_DESC_TIPO"});
-    if (cliente)
-        typeFields.push_back({16, "CUSTO_TOTAL_DESC_TIPO", style::valor});
-    std::vector<Cell> typeCells = footerCalcs(QStringLiteral("Total Tipo Devolução"));
-    for (const Cell& field : fieldCells(typeFields))
-        typeCells.push_back(field);
-    typeCells.front().name = QStringLiteral("lblTotalTipoDevolucao");
+    std::vector<Cell> typeRow = totalRow(QStringLiteral("Total Tipo Devolução"),
+                                         report.addAccumulator<TotalsAccumulator>(&tipo, columns), false);
+    typeRow.front().name = QStringLiteral("lblTotalTipoDevolucao");
     tipo.footer().setHeightMm(rowMm);
-    columns.addRow(tipo.footer(), rowTopMm, QStringLiteral("calcTipo"), typeCells, &tipo);
-    parts.typeCaption = report.find<report::Label>(QStringLiteral("lblTotalTipoDevolucao"));
+    columns.addRow(tipo.footer(), rowTopMm, QStringLiteral("calcTipo"), typeRow);
+    parts.typeCaption = labelIn(tipo.footer(), typeRow.front().name);
 
     columns.addRow(report.addSummary(QStringLiteral("ppSummaryBand") + n, rowMm + 1), 1,
-                   QStringLiteral("dbTotal"), summaryCells(type));
+                   QStringLiteral("dbTotal"),
+                   totalRow(QStringLiteral("Total Devoluções/Bonificações"),
+                            report.addAccumulator<TotalsAccumulator>(nullptr, columns), true));
     return parts;
 }
 

@@ -5,13 +5,13 @@
 #include "statement/reports/column_layout.h"
 #include "statement/reports/report_pipelines.h"
 #include "statement/reports/report_style.h"
-#include "statement/reports/totals/statement_totals.h"
+#include "statement/reports/total_rows.h"
+#include "statement/reports/totals/totals_accumulator.h"
 
 namespace statement {
 namespace {
 
 using report::Cell;
-using report::Variable;
 
 constexpr double rowTopMm = 0.5;
 constexpr double rowMm = style::lineMm + 1;
@@ -21,7 +21,6 @@ struct Form {
     FurnitureNames furniture;
     report::QueryPipeline ReportPipelines::*sales;
     report::QueryPipeline ReportPipelines::*returns;
-    const SyntheticNetTotals* net;
     const char* subReport;
     const char* region;
     const char* summaryBand;
@@ -40,7 +39,6 @@ const Form& formOf(SinteticoForm form)
          QStringLiteral("ppLabel875"), QStringLiteral("lblLinhaSintetico")},
         &ReportPipelines::relatorioSintetico,
         &ReportPipelines::devolucaoSintetico,
-        &sinteticoNetTotals,
         "ppSubReport3",
         "ppRegion2",
         "ppSummaryBand3",
@@ -56,7 +54,6 @@ const Form& formOf(SinteticoForm form)
                                QStringLiteral("lblLinhaSinteticoCliente")},
                               &ReportPipelines::relatorioSinteticoCliente,
                               &ReportPipelines::devolucaoSinteticoCliente,
-                              &sinteticoClienteNetTotals,
                               "ppSubReport1",
                               "ppRegion3",
                               "ppSummaryBand4",
@@ -64,54 +61,6 @@ const Form& formOf(SinteticoForm form)
                               "ppDetailBand5",
                               true};
     return form == SinteticoForm::Cliente ? cliente : produto;
-}
-
-std::vector<Cell> totalGeral(const Form& form)
-{
-    return captionedRow(
-        QStringLiteral("Total Geral:"),
-        {fieldsFromColumn3(
-            {"QUANTIDADE_GERAL", "PESO_GERAL", "PRECO_GERAL", "PRAZO_MEDIO_GERAL", "VENDA_BRUTA_GERAL",
-             "FRETE_GERAL", "COMISSAO_GERAL", "ICMS_GERAL", "PIS_COFINS_GERAL", "STIPI_GERAL",
-             "DESCONTO_GERAL", form.cliente ? "DESPESAS_ACESSORIAS_GERAL" : "DESP_ACESSORIAS_GERAL",
-             "TOTAL_VENDA_LIQUIDA_GERAL", form.cliente ? "VENDA_LIQUIDA_UNIT_GERAL" : "VENDA_LIQUIDA_GERAL",
-             "CUSTO_GERAL", "APURACAO_UNITARIO_GERAL", "APURACAO_GERAL", "PERCENTUAL_LUCRO_GERAL"})});
-}
-
-std::vector<Cell> totalCliente()
-{
-    return captionedRow(
-        QStringLiteral("Total Cliente:"),
-        {fieldsFromColumn3({"QUANTIDADE_CLIENTE", "PESO_CLIENTE", "PRECO_CLIENTE",
-                            "PRAZO_MEDIO_GERAL_CLIENTE", "VENDA_BRUTA_CLIENTE", "FRETE_CLIENTE",
-                            "COMISSAO_CLIENTE", "ICMS_CLIENTE", "PIS_COFINS_CLIENTE", "STIPI_CLIENTE",
-                            "DESCONTO_CLIENTE", "DESPESAS_ACESSORIAS_CLIENTE", "TOTAL_VENDA_LIQUIDA_CLIENTE",
-                            "VENDA_LIQUIDA_UNIT_CLIENTE", "CUSTO_CLIENTE", "APURACAO_UNITARIO_CLIENTE",
-                            "APURACAO_CLIENTE", "PERCENTUAL_LUCRO_CLIENTE"})});
-}
-
-// "Total Líquido:" from the variables of the net totals (C or D).
-std::vector<Cell> totalLiquido(const SyntheticNetTotals& net)
-{
-    const QString M = style::valor;
-    return captionedRow(
-        QStringLiteral("Total Líquido:"),
-        {{Cell::variable(3, QString::fromLatin1(net.qtde), Variable::Type::Integer, style::quantidade)},
-         currencyCells({{4, net.peso, M},
-                        {7, net.vendaBruta, M},
-                        {8, net.frete, M},
-                        {9, net.comissao, M},
-                        {10, net.icms, M},
-                        {11, net.pisCofins, M},
-                        {12, net.stipi, M},
-                        {13, net.bonificacao, M},
-                        {14, net.despesas, M},
-                        {15, net.vendaLiquida, M},
-                        {16, net.vendaLiquidaUni, M},
-                        {17, net.custoUni, M},
-                        {18, net.custo, M},
-                        {19, net.margem, M},
-                        {20, net.percLucro, style::preco}})});
 }
 
 // The returns subreport's columns; the by-customer form heads PIS/COFINS on
@@ -129,15 +78,16 @@ report::ColumnTable devolucaoColumns(const report::ColumnTable& main, bool clien
     return placeUnder(main, columns);
 }
 
-std::vector<Cell> withFields(std::vector<Cell> cells, const std::vector<TotalCell>& fields)
-{
-    const std::vector<Cell> more = fieldCells(fields);
-    cells.insert(cells.end(), more.begin(), more.end());
-    return cells;
-}
+struct DevolucaoSubReport {
+    const TotalsAccumulator* totals = nullptr; // every row it printed
+    report::Label* typeCaption = nullptr;
+};
 
-report::Label* addDevolucaoSubReport(report::Band& summary, double topMm, const report::ColumnTable& main,
-                                     const Form& form, ReportPipelines& pipelines)
+// The returns subreport of the summary: a footer per type (and, by
+// customer, per customer within the type) and "Total
+// Devoluções/Bonificações:".
+DevolucaoSubReport addDevolucaoSubReport(report::Band& summary, double topMm, const report::ColumnTable& main,
+                                         const Form& form, ReportPipelines& pipelines)
 {
     auto& sub = summary.add<report::SubReport>(QString::fromLatin1(form.subReport));
     sub.setGeometry(0, topMm, main.spanWidthMm(1, main.size()), 1);
@@ -159,73 +109,45 @@ report::Label* addDevolucaoSubReport(report::Band& summary, double topMm, const 
                         prefix + QStringLiteral("TipoHeader"), QString::fromLatin1(form.typeFooter));
     addCaptionField(type.header(), QStringLiteral("DESCRICAO_TIPO"), 0, rowTopMm, 100);
     type.header().setHeightMm(rowMm);
-    report::Group* customer = nullptr;
     if (form.cliente) {
-        customer = &layout.addGroup(prefix + QStringLiteral("Cliente"), QStringLiteral("DESCRICAO_CLIENTE"),
-                                    prefix + QStringLiteral("ClienteHeader"),
-                                    prefix + QStringLiteral("ClienteFooter"));
-        addCaption(customer->header(), prefix + QStringLiteral("ClienteCaption"), QStringLiteral("Cliente:"),
-                   0, rowTopMm, 12);
-        addCaptionField(customer->header(), QStringLiteral("DESCRICAO_CLIENTE"), 12, rowTopMm, 150);
-        customer->header().setHeightMm(rowMm);
-        std::vector<Cell> cells = withFields(returnsSums(), {{5, "PRECO_CLIENTE"},
-                                                               {16, "VENDA_LIQUIDA_UNIT_CLIENTE"},
-                                                               {17, "CUSTO_TOTAL_CLIENTE"},
-                                                               {18, "APURACAO_UNITARIO_CLIENTE"},
-                                                               {19, "APURACAO_CLIENTE"},
-                                                               {20, "PERCENTUAL_LUCRO_CLIENTE"}});
-        cells.insert(cells.begin(), Cell::text(1, QStringLiteral("Total Cliente:"), 2));
-        customer->footer().setHeightMm(rowMm);
-        columns.addRow(customer->footer(), rowTopMm, prefix + QStringLiteral("TotalCliente"), cells,
-                       customer);
+        report::Group& customer =
+            layout.addGroup(prefix + QStringLiteral("Cliente"), QStringLiteral("DESCRICAO_CLIENTE"),
+                            prefix + QStringLiteral("ClienteHeader"), prefix + QStringLiteral("ClienteFooter"));
+        addCaption(customer.header(), prefix + QStringLiteral("ClienteCaption"), QStringLiteral("Cliente:"), 0,
+                   rowTopMm, 12);
+        addCaptionField(customer.header(), QStringLiteral("DESCRICAO_CLIENTE"), 12, rowTopMm, 150);
+        customer.header().setHeightMm(rowMm);
+        // Restarted with each customer, and so within each type.
+        const auto& customerTotals = layout.addAccumulator<TotalsAccumulator>(&customer, columns);
+        customer.footer().setHeightMm(rowMm);
+        columns.addRow(customer.footer(), rowTopMm, prefix + QStringLiteral("TotalCliente"),
+                       captionedRow(QStringLiteral("Total Cliente:"),
+                                    {figureCells(columns, totalsOf(customerTotals))}));
     }
     columns.addFields(layout.addDetail(prefix + QStringLiteral("Detail"), style::lineMm), 0, prefix);
 
-    std::vector<Cell> typeCells = withFields(returnsSums(), {{5, "PRECO_DESC_TIPO"},
-                                                               {16, "VENDA_LIQUIDA_UNIT_TIPO"},
-                                                               {17, "CUSTO_TOTAL_DESC_TIPO"},
-                                                               {18, "APURACAO_UNITARIO_DESC_TIPO"},
-                                                               {20, "PERCENTUAL_LUCRO_TIPO"}});
-    typeCells.push_back(form.cliente ? Cell::field(19, QStringLiteral("APURACAO_DESC_TIPO"))
-                                     : Cell::sum(19, QStringLiteral("APURACAO")));
-    Cell caption = Cell::text(1, QStringLiteral("Total Tipo Devolução:"), 2);
-    caption.name = prefix + QStringLiteral("TotalTipoCaption");
-    typeCells.insert(typeCells.begin(), caption);
+    DevolucaoSubReport parts;
+    const auto& typeTotals = layout.addAccumulator<TotalsAccumulator>(&type, columns);
+    parts.totals = &layout.addAccumulator<TotalsAccumulator>(nullptr, columns);
+    std::vector<Cell> typeRow =
+        captionedRow(QStringLiteral("Total Tipo Devolução:"), {figureCells(columns, totalsOf(typeTotals))});
+    typeRow.front().name = prefix + QStringLiteral("TotalTipoCaption");
     type.footer().setHeightMm(rowMm);
-    columns.addRow(type.footer(), rowTopMm, prefix + QStringLiteral("TotalTipo"), typeCells, &type);
+    columns.addRow(type.footer(), rowTopMm, prefix + QStringLiteral("TotalTipo"), typeRow);
+    parts.typeCaption = labelIn(type.footer(), typeRow.front().name);
 
     columns.addRow(layout.addSummary(prefix + QStringLiteral("Summary"), rowMm), rowTopMm,
                    prefix + QStringLiteral("Total"),
-                   withFields({Cell::text(1, QStringLiteral("Total Devoluções/Bonificações:"), 2)},
-                              {{3, "QUANTIDADE_GERAL"},
-                               {4, "PESO_GERAL"},
-                               {5, "PRECO_GERAL"},
-                               {7, "VENDA_BRUTA_GERAL"},
-                               {8, "FRETE_GERAL"},
-                               {9, "COMISSAO_GERAL"},
-                               {10, "ICMS_GERAL"},
-                               {11, "PIS_COFINS_GERAL"},
-                               {12, "STIPI_GERAL"},
-                               {14, "DESPESAS_ACESSORIAS_GERAL"},
-                               {15, "TOTAL_VENDA_LIQUIDA_GERAL"},
-                               {16, "VENDA_LIQUIDA_UNIT_GERAL"},
-                               {17, "CUSTO_TOTAL_GERAL1"},
-                               {18, "APURACAO_UNITARIO_GERAL"},
-                               {19, "APURACAO_GERAL"},
-                               {20, "PERCENTUAL_LUCRO_GERAL"}}));
-    for (const auto& component : type.footer().components()) {
-        if (component->name() == caption.name)
-            return static_cast<report::Label*>(component.get());
-    }
-    return nullptr;
+                   captionedRow(QStringLiteral("Total Devoluções/Bonificações:"),
+                                {figureCells(columns, totalsOf(*parts.totals))}));
+    return parts;
 }
 
-// A line under column 19 with a margin percentage ("0.00 %").
-void addPercentLine(const report::ColumnTable& columns, report::Band& band, double topMm,
-                    const QString& field)
+// A line under column 19 with the margin of a row's totals ("0.00 %").
+void addMarginLine(const report::ColumnTable& columns, report::Band& band, double topMm, const QString& name,
+                   const TotalsSource& totals)
 {
-    columns.addRow(band, topMm, QStringLiteral("db") + field + QStringLiteral("_"),
-                   {Cell::field(19, field, style::percentualLinha)});
+    columns.addRow(band, topMm, name, {marginCell(19, totals, style::percentualLinha)});
 }
 
 } // namespace
@@ -276,6 +198,7 @@ SinteticoParts buildSintetico(report::Report& report, SinteticoForm which, Repor
     header.setHeightMm(
         top + columns.addHeadings(header, top, QStringLiteral("lblColuna"), style::headingFont()) + rowTopMm);
 
+    const auto& totals = report.addAccumulator<TotalsAccumulator>(nullptr, columns);
     if (form.cliente) {
         report::Group& customer =
             report.addGroup(QStringLiteral("ppGroup5"), QStringLiteral("DESCRICAO_CLIENTE"),
@@ -283,28 +206,37 @@ SinteticoParts buildSintetico(report::Report& report, SinteticoForm which, Repor
         addCaption(customer.header(), QStringLiteral("lblCliente"), QStringLiteral("Cliente:"), 0, 1, 12);
         addCaptionField(customer.header(), QStringLiteral("DESCRICAO_CLIENTE"), 12, 1, 150);
         customer.header().setHeightMm(rowMm + 1);
-        columns.addRow(customer.footer(), rowTopMm, QStringLiteral("dbTotalCliente"), totalCliente());
-        addPercentLine(columns, customer.footer(), rowTopMm + style::lineMm,
-                       QStringLiteral("PERC_MARGEM_CLIENTE"));
+        const TotalsSource customerTotals =
+            totalsOf(report.addAccumulator<TotalsAccumulator>(&customer, columns));
+        columns.addRow(customer.footer(), rowTopMm, QStringLiteral("dbTotalCliente"),
+                       salesTotalRow(QStringLiteral("Total Cliente:"), columns, customerTotals,
+                                     "PRAZO_MEDIO_GERAL_CLIENTE"));
+        addMarginLine(columns, customer.footer(), rowTopMm + style::lineMm,
+                      QStringLiteral("dbPERC_MARGEM_CLIENTE_"), customerTotals);
         customer.footer().setHeightMm(rowMm + style::lineMm);
     }
     columns.addFields(report.addDetail(QString::fromLatin1(form.detailBand), style::lineMm), 0,
                       QStringLiteral("db"));
 
+    // Summary: "Total Geral:", the returns and bonus shipments of the
+    // period, and "Total Líquido:", the net of both.
     report::Band& summary = report.addSummary(QString::fromLatin1(form.summaryBand), 0);
-    columns.addRow(summary, 1, QStringLiteral("dbTotalGeral"), totalGeral(form));
+    columns.addRow(summary, 1, QStringLiteral("dbTotalGeral"),
+                   salesTotalRow(QStringLiteral("Total Geral:"), columns, totalsOf(totals), "PRAZO_MEDIO_GERAL"));
     double subTop = 1 + rowMm;
     if (form.cliente) {
-        addPercentLine(columns, summary, 1 + style::lineMm, QStringLiteral("PERC_MARGEM"));
+        addMarginLine(columns, summary, 1 + style::lineMm, QStringLiteral("dbPERC_MARGEM_"), totalsOf(totals));
         subTop += style::lineMm;
     }
-    parts.typeCaption = addDevolucaoSubReport(summary, subTop, columns, form, pipelines);
+    const DevolucaoSubReport returns = addDevolucaoSubReport(summary, subTop, columns, form, pipelines);
+    parts.typeCaption = returns.typeCaption;
+    const TotalsSource net = netOf(totalsOf(totals), *returns.totals);
     auto& region = summary.add<report::Region>(QString::fromLatin1(form.region));
     region.setGeometry(0, subTop + 1.5, width, 2 * style::lineMm + rowTopMm);
-    columns.addRow(region, rowTopMm, QStringLiteral("vTotalLiquido"), totalLiquido(*form.net));
+    columns.addRow(region, rowTopMm, QStringLiteral("vTotalLiquido"),
+                   captionedRow(QStringLiteral("Total Líquido:"), {figureCells(columns, net)}));
     columns.addRow(region, rowTopMm + style::lineMm, QStringLiteral("vTotalLiquido2_"),
-                   {Cell::variable(19, QString::fromLatin1(form.net->percMargem), Variable::Type::Currency,
-                                   style::percentualLinha)});
+                   {marginCell(19, net, style::percentualLinha)});
     summary.setHeightMm(subTop + 1.5 + 2 * style::lineMm + 2 * rowTopMm);
     return parts;
 }

@@ -3,6 +3,8 @@
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "statement/report_inputs.h"
+#include "statement/reports/report_pipelines.h"
+#include "statement/statement_queries.h"
 
 #include <functional>
 
@@ -44,8 +46,9 @@ void onStart(report::Report& report, std::function<void()> handler)
 
 } // namespace
 
-StatementHandlers::StatementHandlers(ReportInputs& inputs, const StatementReportParts& parts)
-    : totals(inputs), inputs_(inputs), parts_(parts)
+StatementHandlers::StatementHandlers(ReportInputs& inputs, ReportPipelines& pipelines,
+                                     const StatementReportParts& parts)
+    : totals(inputs), inputs_(inputs), pipelines_(pipelines), parts_(parts)
 {
     bindEvents();
 }
@@ -84,12 +87,13 @@ void StatementHandlers::bindEvents()
 
 void StatementHandlers::PPR_ResultadoVendaBeforePrint()
 {
-    totals.DataDevolucao = core::DateTime();
     totals.AbriuResumo = false;
     startReport(parts_.analiticoParts.furniture, inputs_);
     const bool byDate = inputs_.panelOptions().agruparData;
     parts_.analiticoParts.dateGroup->header().setVisible(byDate);
     parts_.analiticoParts.dateGroup->footer().setVisible(byDate);
+    // Grouped by date, the dates with returns alone print too.
+    pipelines_.relatorio.setReturnDates(byDate);
 }
 
 void StatementHandlers::ppHeaderBand1BeforePrint()
@@ -99,12 +103,12 @@ void StatementHandlers::ppHeaderBand1BeforePrint()
 
 void StatementHandlers::ppGroupFooterBand2BeforePrint()
 {
-    totals.netTotalOfDate(*parts_.analitico);
+    totals.restrictReturnsToDate(pipelines_.relatorio.date());
 }
 
 void StatementHandlers::ppSummaryBand1BeforePrint()
 {
-    totals.openPeriodTotals();
+    totals.openPeriodTotals(*parts_.analiticoParts.periodReturns);
 }
 
 void StatementHandlers::ppGroupFooterBand3BeforePrint()
@@ -129,7 +133,7 @@ void StatementHandlers::ppHeaderBand2BeforePrint()
 
 void StatementHandlers::ppSummaryBand3BeforePrint()
 {
-    totals.netTotalsOfSynthetic(*parts_.sintetico, sinteticoNetTotals);
+    totals.openSyntheticReturns(inputs_.queries().Q_DevolucaoSintetico);
 }
 
 void StatementHandlers::ppGroupFooterBand6BeforePrint()
@@ -150,7 +154,7 @@ void StatementHandlers::ppHeaderBand3BeforePrint()
 
 void StatementHandlers::ppSummaryBand4BeforePrint()
 {
-    totals.netTotalsOfSynthetic(*parts_.sinteticoCliente, sinteticoClienteNetTotals);
+    totals.openSyntheticReturns(inputs_.queries().Q_DevolucaoSinteticoCliente);
 }
 
 void StatementHandlers::ppGroupFooterBand4BeforePrint()

@@ -13,6 +13,7 @@ class Report;
 namespace statement {
 
 class ReportInputs;
+struct ReportPipelines;
 
 // The reports' parts the handlers act on.
 struct StatementReportParts {
@@ -38,7 +39,7 @@ struct StatementReportParts {
 // the screen. Binding them to the reports' events is done here too.
 class StatementHandlers {
 public:
-    StatementHandlers(ReportInputs& inputs, const StatementReportParts& parts);
+    StatementHandlers(ReportInputs& inputs, ReportPipelines& pipelines, const StatementReportParts& parts);
 
     StatementTotals totals;
 
@@ -73,6 +74,7 @@ private:
     void bindEvents();
 
     ReportInputs& inputs_;
+    ReportPipelines& pipelines_;
     StatementReportParts parts_;
 };
 

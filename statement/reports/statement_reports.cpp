@@ -10,7 +10,7 @@
 namespace statement {
 
 struct StatementReports::Impl {
-    explicit Impl(ReportInputs& inputs) : pipelines(inputs.queries()), handlers(inputs, build())
+    explicit Impl(ReportInputs& inputs) : pipelines(inputs.queries()), handlers(inputs, pipelines, build())
     {
         for (auto* report : all()) {
             report->allowPrintToFile = true;

@@ -28,14 +28,13 @@ namespace {
 constexpr int kSessions = 20;
 constexpr int kRoundsAtOnce = 1;
 
-// The statements of a whole analytic run (sales, returns, period totals), in
-// the order the form and its reports open them; Q_Total receives the sales
-// totals of Q_Relatorio.
+// The statements of a whole analytic run (sales, returns, product summary),
+// in the order the form and its reports open them.
 using Statement = db::Query statement::StatementQueries::*;
 const Statement kStatements[] = {
     &statement::StatementQueries::Q_Relatorio,
     &statement::StatementQueries::Q_Devolucoes,
-    &statement::StatementQueries::Q_Total,
+    &statement::StatementQueries::Q_ResumoProduto,
 };
 
 // A filter list of the session work table: its key and its members.
@@ -103,8 +102,6 @@ public:
             db::Query& query = queries_.*statement;
             query.close();
             filters_.bind(query);
-            if (statement == &statement::StatementQueries::Q_Total)
-                bindSalesTotals(query);
             query.open();
             rows << query.name() + QStringLiteral(": %1 rows").arg(query.recordCount());
             for (query.first(); !query.eof(); query.next()) {
@@ -127,22 +124,6 @@ private:
                 return 1;
         }
         return 0;
-    }
-
-    // The _V parameters: the period's sales totals of the analytic sales.
-    void bindSalesTotals(db::Query& total)
-    {
-        db::Query& sales = queries_.Q_Relatorio;
-        sales.first();
-        for (const QString& name : total.paramNames()) {
-            if (!name.endsWith(QStringLiteral("_V"), Qt::CaseInsensitive))
-                continue;
-            db::Param& param = total.param(name);
-            if (sales.isEmpty())
-                param.setValue(core::Variant::null());
-            else
-                param.setValue(sales.field(name.chopped(2)).value());
-        }
     }
 
     QString scalar(const QString& sql)

@@ -91,6 +91,15 @@ TEST(FormatFloat, CurrencyAndDecimalUseTheirExactValue)
     EXPECT_EQ(core::formatFloat("", *core::Decimal::fromText(u"-0.50")), "-0,5");
 }
 
+TEST(FormatFloat, MaskDecimalsAreThoseOfTheFirstSection)
+{
+    EXPECT_EQ(core::maskDecimals("#,0.000;-#,0.000"), 3);
+    EXPECT_EQ(core::maskDecimals("#,##0"), 0);
+    EXPECT_EQ(core::maskDecimals("0.00 %"), 2);
+    EXPECT_EQ(core::maskDecimals("#,0.0#\"R$.00\""), 2);
+    EXPECT_EQ(core::maskDecimals(""), 0);
+}
+
 TEST(FormatFloat, NonFiniteValues)
 {
     EXPECT_EQ(core::formatFloat("#,##0.00", std::numeric_limits<double>::quiet_NaN()), "NAN");

@@ -42,48 +42,7 @@ protected:
         ASSERT_NE(band, nullptr);
         band->beforePrint(*band);
     }
-    core::Currency variable(const char* name) { return analitico.find<report::Variable>(name)->currency(); }
 };
-
-TEST_F(AnaliticoHandlers, DateFooterComputesOncePerDateAndAgainForANewDate)
-{
-    inputs.setFilters(testing::currentMonth(session));
-    ASSERT_TRUE(inputs.run(ReportType::Analitico));
-    analitico.beforePrint(analitico);
-    db::Query& sales = inputs.queryObjects.Q_Relatorio;
-    db::Query& returns = inputs.queryObjects.Q_Devolucoes;
-
-    sales.first();
-    raise("ppGroupFooterBand2");
-    const core::Currency firstDate = variable("vVendaBrutaLiq");
-    EXPECT_TRUE(returns.isFiltered());
-    EXPECT_EQ(returns.recNo(), returns.recordCount() > 0 ? 1 : 0); // rewound for the subreport
-
-    // The event raised again for the same date (as in the second pass)
-    // leaves the variables and the returns as they are.
-    const core::Currency marker = core::Currency::fromScaled(12345);
-    analitico.find<report::Variable>("vVendaBrutaLiq")->setValue(marker);
-    returns.setFiltered(false);
-    raise("ppGroupFooterBand2");
-    EXPECT_EQ(variable("vVendaBrutaLiq"), marker);
-    EXPECT_FALSE(returns.isFiltered());
-
-    // Another date computes; coming back to the first date computes again.
-    sales.last();
-    ASSERT_NE(sales.field("DATA_FATURAMENTO").asDateTime(), core::DateTime());
-    raise("ppGroupFooterBand2");
-    EXPECT_TRUE(returns.isFiltered());
-    EXPECT_NE(variable("vVendaBrutaLiq"), marker);
-    sales.first();
-    raise("ppGroupFooterBand2");
-    EXPECT_EQ(variable("vVendaBrutaLiq"), firstDate);
-
-    // A new report run starts over.
-    analitico.beforePrint(analitico);
-    analitico.find<report::Variable>("vVendaBrutaLiq")->setValue(marker);
-    raise("ppGroupFooterBand2");
-    EXPECT_EQ(variable("vVendaBrutaLiq"), firstDate);
-}
 
 TEST_F(AnaliticoHandlers, ZeroNetGrossSaleGivesZeroPercent)
 {
@@ -118,7 +77,6 @@ TEST_F(AnaliticoHandlers, PeriodTotalsOpenOncePerRunAndNeverWithoutSales)
     inputs.opened.clear();
     report::Generator(analitico).generate(); // two passes
     EXPECT_EQ(inputs.opened, QStringList{"Q_ResumoProduto"});
-    EXPECT_TRUE(inputs.queryObjects.Q_Total.isOpen());
     report::Generator(analitico).generate();
     EXPECT_EQ(inputs.opened, (QStringList{"Q_ResumoProduto", "Q_ResumoProduto"}));
 
@@ -127,12 +85,10 @@ TEST_F(AnaliticoHandlers, PeriodTotalsOpenOncePerRunAndNeverWithoutSales)
     empty.produto = 999999999;
     inputs.setFilters(empty);
     EXPECT_FALSE(inputs.run(ReportType::Analitico));
-    inputs.queryObjects.Q_Total.close();
     inputs.opened.clear();
     analitico.beforePrint(analitico);
     raise("ppSummaryBand1");
     EXPECT_TRUE(inputs.opened.isEmpty());
-    EXPECT_FALSE(inputs.queryObjects.Q_Total.isOpen());
 }
 
 TEST_F(AnaliticoHandlers, LogoLoadsOnceAndAFailingLoadLeavesItOut)

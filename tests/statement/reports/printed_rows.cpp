@@ -1,7 +1,5 @@
 #include "tests/statement/reports/printed_rows.h"
 
-#include "platform/core/format.h"
-
 #include <cstdlib>
 
 namespace statement::testing {
@@ -30,25 +28,6 @@ std::vector<PrintedRow> rowsCaptioned(const report::Document& document, const QS
         }
     }
     return rows;
-}
-
-QString formatted(const QString& mask, const QString& decimalText)
-{
-    return core::formatFloat(mask, QStringView(decimalText));
-}
-
-PrintedRow expectedRow(const QString& caption, db::Query& query, const std::vector<Expected>& cells)
-{
-    PrintedRow row{{1, caption}};
-    for (const Expected& cell : cells) {
-        db::Field& field = query.field(cell.field);
-        if (field.isNull())
-            row[cell.column] = QString();
-        else
-            row[cell.column] =
-                cell.mask.isEmpty() ? field.asString() : formatted(cell.mask, field.asDecimalText());
-    }
-    return row;
 }
 
 } // namespace statement::testing

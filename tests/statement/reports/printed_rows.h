@@ -3,7 +3,6 @@
 // Reads a generated statement report the way its reader does: the texts of
 // one printed line under the columns of the report's table.
 
-#include "platform/db/query.h"
 #include "platform/report/column_table.h"
 #include "platform/report/document.h"
 
@@ -28,18 +27,5 @@ using PrintedRow = std::map<int, QString>;
 // order; lineOffsetMm reads the line that far below it instead.
 std::vector<PrintedRow> rowsCaptioned(const report::Document& document, const QString& caption,
                                       const report::ColumnTable& columns, double lineOffsetMm = 0);
-
-// What a row prints under a column: a field of the query's current row
-// with its mask (no mask: the dataset's own text; null: nothing).
-struct Expected {
-    int column;
-    QString field;
-    QString mask;
-};
-
-PrintedRow expectedRow(const QString& caption, db::Query& query, const std::vector<Expected>& cells);
-
-// A decimal text formatted with a mask, as the report prints it.
-QString formatted(const QString& mask, const QString& decimalText);
 
 } // namespace statement::testing

@@ -1,0 +1,214 @@
+#include "platform/report/generator.h"
+#include "platform/report/report.h"
+#include "statement/reports/analitico_report.h"
+#include "statement/reports/returns_reports.h"
+#include "statement/reports/sintetico_reports.h"
+#include "statement/reports/statement_reports.h"
+#include "tests/platform/report/document_queries.h"
+#include "tests/statement/reports/printed_rows.h"
+#include "tests/statement/reports/test_inputs.h"
+#include "tests/statement/reports/total_rows_check.h"
+#include "tests/statement/reports/totals_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace statement {
+namespace {
+
+using testing::PrintedRow;
+using testing::rowsCaptioned;
+using testing::TotalsLayout;
+
+// One of the six reports as the check reads it.
+struct Form {
+    ReportType type;
+    bool sales;
+    TotalsLayout layout;
+    const char* name;
+};
+
+const Form forms[] = {
+    {ReportType::Analitico, true, TotalsLayout::Analitico, "PPR_ResultadoVenda"},
+    {ReportType::Sintetico, true, TotalsLayout::Sintetico, "PPR_ResultadoVendaSintetico"},
+    {ReportType::SinteticoCliente, true, TotalsLayout::SinteticoCliente, "PPR_ResultadoVendaSinteticoCliente"},
+    {ReportType::Analitico, false, TotalsLayout::Returns, "ppReportDevAnalitico"},
+    {ReportType::Sintetico, false, TotalsLayout::Returns, "ppReportDevSintetico"},
+    {ReportType::SinteticoCliente, false, TotalsLayout::Returns, "ppReportDevSinteticoCliente"},
+};
+
+report::ColumnTable tableOf(const Form& form)
+{
+    if (!form.sales)
+        return devolucaoReportColumns(form.type);
+    switch (form.type) {
+    case ReportType::Analitico:
+        return analiticoColumns();
+    case ReportType::Sintetico:
+        return sinteticoColumns(SinteticoForm::Produto);
+    case ReportType::SinteticoCliente:
+        break;
+    }
+    return sinteticoColumns(SinteticoForm::Cliente);
+}
+
+class TotalRows : public ::testing::Test {
+protected:
+    SqlTestSession session;
+    testing::TestInputs inputs;
+    StatementReports reports{inputs};
+
+    // Every product's unit of measure, as the invoices give it.
+    QString unitOf(const QString& code)
+    {
+        if (units_.empty()) {
+            db::Query query;
+            query.setSql("SELECT DISTINCT codigo_produto, codigo_unidade_medida FROM "
+                         "norva_ven.v_relacao_faturamento");
+            query.open();
+            for (query.first(); !query.eof(); query.next()) {
+                const QString product = query.fieldAt(0).asString();
+                EXPECT_EQ(units_.count(product), 0u) << "two units for " << product.toStdString();
+                units_[product] = query.fieldAt(1).asString();
+            }
+        }
+        return units_[code];
+    }
+
+    // The report of the form for the filters, generated as the run prints it.
+    std::unique_ptr<report::Document> generate(const Form& form, StatementFilters filters)
+    {
+        if (!form.sales)
+            filters.vendas = filters.transferencia = QStringLiteral(" ");
+        inputs.setFilters(filters);
+        EXPECT_EQ(inputs.run(form.type), form.sales) << form.name << " " << filters.describe().toStdString();
+        report::Report& report = form.sales ? reports.salesReport(form.type) : reports.returnsReport(form.type);
+        return report::Generator(report).generate();
+    }
+
+    // Every total row of the document adds up; returns how many there were.
+    int expectTotalsAddUp(const report::Document& document, const Form& form, const StatementFilters& filters)
+    {
+        const testing::TotalsCheck check = testing::checkTotals(
+            document, tableOf(form), form.layout, [this](const QString& code) { return unitOf(code); });
+        EXPECT_TRUE(check.failures.isEmpty())
+            << form.name << " " << filters.describe().toStdString() << "\n"
+            << check.failures.mid(0, 20).join("\n").toStdString();
+        return check.checkedRows;
+    }
+
+private:
+    std::map<QString, QString> units_;
+};
+
+TEST_F(TotalRows, EveryTotalRowOfTheCasesAddsUpInEveryForm)
+{
+    SalesFixture fixture(session);
+    testing::addTotalsCases(fixture);
+    StatementFilters filters = SalesFixture::filters();
+    for (const Form& form : forms) {
+        for (int grouped : {0, 1}) {
+            filters.agruparFaturamento = grouped;
+            const auto document = generate(form, filters);
+            EXPECT_GT(expectTotalsAddUp(*document, form, filters), 2) << form.name;
+        }
+    }
+}
+
+TEST_F(TotalRows, EveryTotalRowOfTheMonthAddsUpForEveryBreakGroupingAndSale)
+{
+    const StatementFilters month = testing::currentMonth(session);
+    for (const Form& form : forms) {
+        for (int grouped : {0, 1}) {
+            for (int quebra = 0; quebra < (form.type == ReportType::Analitico && form.sales ? 4 : 1); ++quebra) {
+                StatementFilters filters = month;
+                filters.agruparFaturamento = grouped;
+                filters.quebra = quebra;
+                filters.transferencia = QStringLiteral("R");
+                const auto document = generate(form, filters);
+                EXPECT_GT(expectTotalsAddUp(*document, form, filters), 3) << form.name;
+            }
+        }
+    }
+}
+
+TEST_F(TotalRows, PeriodRowsAddEveryUnitAndAreTheSameWithOrWithoutDates)
+{
+    SalesFixture fixture(session);
+    testing::addTotalsCases(fixture);
+    StatementFilters filters = SalesFixture::filters();
+    const report::ColumnTable columns = analiticoColumns();
+    std::map<int, std::vector<PrintedRow>> period;
+    for (int grouped : {0, 1}) {
+        filters.agruparFaturamento = grouped;
+        const auto document = generate(forms[0], filters);
+        for (const char* caption : {"Total Dev./Bonificações Período:", "Total Líquido Período:"}) {
+            const auto rows = rowsCaptioned(*document, caption, columns);
+            ASSERT_EQ(rows.size(), 1u) << caption;
+            period[grouped].push_back(rows[0]);
+        }
+    }
+    EXPECT_EQ(period[0], period[1]);
+    // Returns of 2 units and 1 unit of 8,5 kg, and 3 units of 3,6 kg given
+    // away: every unit of measure.
+    EXPECT_EQ(period[1][0].at(3), "6");
+    EXPECT_EQ(period[1][0].at(4), "12,100");
+}
+
+TEST_F(TotalRows, ReturnsOfADayWithoutSalesPrintUnderTheirDate)
+{
+    SalesFixture fixture(session);
+    testing::addTotalsCases(fixture);
+    StatementFilters filters = SalesFixture::filters();
+    filters.agruparFaturamento = 1;
+    const auto document = generate(forms[0], filters);
+    const QStringList texts = report::testing::printedTexts(*document);
+    // 10/03, 11/03 (returns alone) and 12/03, in date order.
+    const qsizetype tenth = texts.indexOf("10/03/2031"), eleventh = texts.indexOf("11/03/2031"),
+                    twelfth = texts.indexOf("12/03/2031");
+    ASSERT_GE(tenth, 0);
+    ASSERT_GT(eleventh, tenth);
+    ASSERT_GT(twelfth, eleventh);
+    // The day without sales prints its zero sales, its returns and its net.
+    const QStringList day = texts.mid(eleventh, twelfth - eleventh);
+    EXPECT_TRUE(day.contains("Total Data:"));
+    EXPECT_TRUE(day.contains("Total DEVOLUÇÃO:"));
+    EXPECT_TRUE(day.contains("Total Líquido:"));
+    EXPECT_FALSE(day.contains("Total:"));
+    const auto nets = rowsCaptioned(*document, "Total Líquido:", analiticoColumns());
+    ASSERT_EQ(nets.size(), 3u);
+    EXPECT_EQ(nets[1].at(4), "-8,500");
+}
+
+TEST_F(TotalRows, UnitFiguresFollowTheRowsUnitsAndABonusLowersTheProfitByItsCost)
+{
+    SalesFixture fixture(session);
+    testing::addTotalsCases(fixture);
+    StatementFilters filters = SalesFixture::filters();
+    const auto document = generate(forms[2], filters);
+    const report::ColumnTable columns = sinteticoColumns(SinteticoForm::Cliente);
+    const auto customers = rowsCaptioned(*document, "Total Cliente:", columns);
+    ASSERT_EQ(customers.size(), 4u); // two in the sales, two in the returns
+    // 97001 mixes kilograms and units: 639,30 gross (383,30 + 154,50 +
+    // 101,50) per kilogram of 44,75 kg.
+    EXPECT_EQ(customers[0].at(5), "14,29");
+    // 97002 bought units alone: per unit, 66,00 for 4.
+    EXPECT_EQ(customers[1].at(5), "16,50");
+
+    // Sales profit less the returns' plus what the three units given away
+    // cost (3 x 4,50).
+    const auto sales = rowsCaptioned(*document, "Total Geral:", columns);
+    const auto returns = rowsCaptioned(*document, "Total Devoluções/Bonificações:", columns);
+    const auto net = rowsCaptioned(*document, "Total Líquido:", columns);
+    ASSERT_EQ(sales.size(), 1u);
+    ASSERT_EQ(returns.size(), 1u);
+    ASSERT_EQ(net.size(), 1u);
+    const auto value = [](const QString& text) { return QString(text).remove('.').replace(',', '.').toDouble(); };
+    const auto returnedProfit = rowsCaptioned(*document, "Total DEVOLUÇÃO:", columns);
+    ASSERT_EQ(returnedProfit.size(), 1u);
+    EXPECT_NEAR(value(net[0].at(19)), value(sales[0].at(19)) - value(returnedProfit[0].at(19)) - 13.5, 1e-9);
+}
+
+} // namespace
+} // namespace statement
