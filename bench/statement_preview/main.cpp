@@ -6,14 +6,15 @@
 // pages per second of the second pass plus painting every page.
 
 #include "bench/bench_database.h"
+#include "platform/db/pending_open.h"
 #include "platform/db/query.h"
 #include "platform/report/document.h"
 #include "platform/report/generator.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/units.h"
-#include "statement/report_inputs.h"
-#include "statement/reports/statement_reports.h"
-#include "statement/statement_queries.h"
+#include "statement/reports/run_reports.h"
+#include "statement/run/statement_filters.h"
+#include "statement/run/statement_run.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,33 +23,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace {
-
-// The statement form as the reports read it, over the month's filters.
-class BenchInputs : public statement::ReportInputs {
-public:
-    explicit BenchInputs(StatementFilters filters) : filters_(std::move(filters)) {}
-
-    statement::StatementQueries& queries() override { return queries_; }
-    const statement::HeaderTexts& headerTexts() const override { return texts_; }
-    statement::PanelOptions panelOptions() const override { return {}; }
-    StatementFilters filters() const override { return filters_; }
-    db::Query& AbrirConsulta(db::Query& query) override
-    {
-        query.close();
-        filters_.bind(query);
-        query.open();
-        return query;
-    }
-    QImage companyLogo() override { return {}; }
-
-private:
-    statement::StatementQueries queries_;
-    statement::HeaderTexts texts_{QStringLiteral("(01) EMPRESA"), QStringLiteral("<Todas>"),
-                                  QStringLiteral("<Todas>"), QStringLiteral("<Todas>")};
-    StatementFilters filters_;
-};
 
 double secondsSince(const QElapsedTimer& timer)
 {
@@ -74,19 +51,18 @@ QImage paintPage(const report::Document& document, int index)
     return image;
 }
 
-void run(const StatementFilters& filters)
+void run(const statement::Request& request)
 {
-    BenchInputs inputs(filters);
-    statement::StatementReports reports(inputs);
-    statement::StatementQueries& queries = inputs.queries();
-
     QElapsedTimer timer;
     timer.start();
-    inputs.AbrirConsulta(queries.Q_Relatorio);
-    inputs.AbrirConsulta(queries.Q_Devolucoes);
+    statement::Run::Result result = statement::Run::execute(request, [](db::PendingOpen& open) { open.wait(); });
+    if (const auto* refusal = std::get_if<statement::Refusal>(&result))
+        throw std::runtime_error(refusal->text.toStdString());
+    statement::RunReports run(std::get<std::shared_ptr<statement::RunSnapshot>>(std::move(result)));
+    statement::StatementQueries& queries = run.snapshot().queries();
     const double open = secondsSince(timer);
 
-    report::Generator generator(reports.salesReport(statement::ReportType::Analitico));
+    report::Generator generator(run.chosen());
     double firstPass = 0.0;
     generator.setProgressHandler([&](const report::Progress& progress) {
         if (progress.pass < progress.passes)
@@ -122,10 +98,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     try {
         const bench::BenchDatabase database;
+        // The analytic form of the month, sales and transfers, by billing date.
         StatementFilters filters;
         filters.dataInicial = database.monthStart();
         filters.dataFinal = database.last();
-        run(filters);
+        run(filters.request());
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_statement_preview: %s\n", error.what());

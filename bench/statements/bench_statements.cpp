@@ -14,7 +14,7 @@
 #include "database/sql/statement_sql.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
-#include "statement/statement_filters.h"
+#include "statement/run/statement_filters.h"
 
 #include <QElapsedTimer>
 

@@ -10,6 +10,7 @@ namespace {
 
 const QString resourceFolder = QStringLiteral(":/statement_sql");
 const QString stageFolder = QStringLiteral(":/statement_sql_stages");
+const QString lookupFolder = QStringLiteral(":/statement_sql_lookups");
 
 // A line that names a shared stage: "-- stage: NAME".
 const QRegularExpression stageLine(QStringLiteral("^[ \\t]*-- stage: ([a-z_]+)[ \\t]*$"),
@@ -63,4 +64,31 @@ QStringList statementSqlNames()
     for (const QString& fileName : files)
         names << fileName.chopped(4);
     return names;
+}
+
+QString lookupSql(const QString& name, const QMap<QString, QList<qint64>>& values)
+{
+    const QString path = lookupFolder + QLatin1Char('/') + name + QStringLiteral(".sql");
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || !QFile::exists(path))
+        throw std::invalid_argument("lookupSql: no lookup \"" + name.toStdString() + "\"");
+    QString text = readResource(path);
+    static const QRegularExpression placeholder(QStringLiteral("\\{([A-Z_]+)\\}"));
+    QString result;
+    qsizetype from = 0;
+    for (auto match = placeholder.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        const auto value = values.find(found.captured(1));
+        if (value == values.end())
+            throw std::invalid_argument("lookupSql: no value for " + found.captured(1).toStdString());
+        QStringList numbers;
+        for (qint64 number : *value)
+            numbers << QString::number(number);
+        result += QStringView(text).mid(from, found.capturedStart() - from);
+        result += numbers.isEmpty() ? QStringLiteral("NULL") : numbers.join(QStringLiteral(", "));
+        from = found.capturedEnd();
+    }
+    result += QStringView(text).mid(from);
+    if (result.endsWith(QLatin1Char('\n')))
+        result.chop(1);
+    return result;
 }

@@ -18,6 +18,7 @@
 #include "statement/form/filter_panel.h"
 #include "statement/form/radio_group.h"
 #include "statement/form/statement_form.h"
+#include "statement/reports/run_reports.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -107,7 +108,7 @@ void writePdf(report::Report& report, const QString& fileName)
 void writeOutputs(TF_RDemonstrativoResultadoVendaNovo& form, report::Report& report,
                   const StatementRequest& request)
 {
-    db::Query& sales = form.salesStatement();
+    db::Query& sales = form.lastRun()->snapshot().salesStatement();
     if (!request.xlsx.isEmpty()) {
         framework::writeQuerySheet(sales, request.xlsx, framework::typedSheetRules());
         sayOnConsole(QStringLiteral("%1: %2 rows").arg(request.xlsx).arg(sales.recordCount()));
@@ -144,7 +145,7 @@ int runStatementBatch(const StatementRequest& request)
         sayOnConsole(QStringLiteral("running the statement..."));
         report::Report& report = form.runStatement();
         sayOnConsole(QStringLiteral("statement open: %1 sales rows (%2 s)")
-                         .arg(form.salesStatement().recordCount())
+                         .arg(form.lastRun()->snapshot().salesStatement().recordCount())
                          .arg(seconds(clock)));
         writeOutputs(form, report, request);
         status = eventError ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "framework/numedit/num_edit.h"
 #include "statement/form/date_mask_edit.h"
 #include "statement/form/radio_group.h"
+#include "statement/request_fields.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,6 +15,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace statement {
 namespace {
@@ -55,7 +59,7 @@ QPlainTextEdit* memo(const char* name, QWidget* parent)
     return field;
 }
 
-QToolButton* lookupButton(const char* name, QWidget* parent)
+QToolButton* makeLookupButton(const char* name, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -91,81 +95,220 @@ QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent)
     return box;
 }
 
+QLineEdit* textField(const char* name, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setFixedWidth(charWidth(field, kCodeChars));
+    // Typed in capitals whatever the keyboard sends.
+    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
+        const int caret = field->cursorPosition();
+        field->setText(text.toUpper());
+        field->setCursorPosition(caret);
+    });
+    return field;
+}
+
+QStringList captionsOf(const RequestField& field)
+{
+    QStringList captions;
+    for (const ChoiceItem& item : field.items)
+        captions << QString::fromUtf8(item.caption);
+    return captions;
+}
+
+// The field's control, made by its kind.
+QWidget* makeControl(const RequestField& field, QWidget* parent)
+{
+    switch (field.kind) {
+    case FieldKind::CodeList:
+        return memo(field.control, parent);
+    case FieldKind::Code:
+        return codeField(field.control, parent);
+    case FieldKind::Text:
+        return textField(field.control, parent);
+    case FieldKind::Date:
+        return new DateMaskEdit(QLatin1String(field.control), parent);
+    case FieldKind::Flag:
+        return checkBox(field.control, field.caption, parent);
+    case FieldKind::Choice:
+        break;
+    }
+    // "Categoria" frames its radio group in a captioned box of its own.
+    const bool boxed = field.member == RequestMember(&Request::sales);
+    return new RadioGroup(QLatin1String(field.control), boxed ? QString() : QString::fromUtf8(field.caption),
+                          captionsOf(field), field.columns, parent);
+}
+
 } // namespace
 
-FilterPanel::FilterPanel(QWidget* parent)
-    : QWidget(parent)
-    , dbeEmpresa(memo("dbeEmpresa", this))
-    , B_Empresa(lookupButton("B_Empresa", this))
-    , lblEmpresa(description("lblEmpresa", "<Todos>", this))
-    , dbeAgente(codeField("dbeAgente", this))
-    , B_Agente(lookupButton("B_Agente", this))
-    , lblAgente(description("lblAgente", "<Todos>", this))
-    , dbeCliente(codeField("dbeCliente", this))
-    , B_Cliente(lookupButton("B_Cliente", this))
-    , lblCliente(description("lblCliente", "<Todos>", this))
-    , dbePedido(codeField("dbePedido", this))
-    , B_Pedido(lookupButton("B_Pedido", this))
-    , Label13(description("Label13", "<Todos>", this))
-    , mmLinha(memo("mmLinha", this))
-    , B_Linha(lookupButton("B_Linha", this))
-    , lblLinha(description("lblLinha", "<Todas>", this))
-    , dbeProduto(codeField("dbeProduto", this))
-    , B_Produto(lookupButton("B_Produto", this))
-    , lblProduto(description("lblProduto", "<Todos>", this))
-    , dbeAlmoxarifado(codeField("dbeAlmoxarifado", this))
-    , B_Almoxarifado(lookupButton("B_Almoxarifado", this))
-    , lblAlmoxarifado(description("lblAlmoxarifado", "<Todos>", this))
-    , edtCFOP(codeField("edtCFOP", this))
-    , btnCfop(lookupButton("btnCfop", this))
-    , lblDescCfop(description("lblDescCfop", "<Todos>", this))
-    , edtUF(new QLineEdit(this))
-    , btnUF(lookupButton("btnUF", this))
-    , txtUF(description("txtUF", "<Todos>", this))
-    , mmCatSaida(memo("mmCatSaida", this))
-    , btnCatSaida(lookupButton("btnCatSaida", this))
-    , lblCatSaida(description("lblCatSaida", "<Todos>", this))
-    , mmCatEntrada(memo("mmCatEntrada", this))
-    , btnCatEntrada(lookupButton("btnCatEntrada", this))
-    , lblCatEntrada(description("lblCatEntrada", "<Todos>", this))
-    , cxDataInicial(new DateMaskEdit(QStringLiteral("cxDataInicial"), this))
-    , cxDataFinal(new DateMaskEdit(QStringLiteral("cxDataFinal"), this))
-    , cbAgruparDataFaturramento(checkBox("cbAgruparDataFaturramento", "Agrupar por Data Faturamento", this))
-    , rdgOpcaoValor(new RadioGroup(QStringLiteral("rdgOpcaoValor"), QStringLiteral("Opção Valor"),
-                                   {QStringLiteral("Gerencial"), QStringLiteral("Comercial")}, 2, this))
-    , gbCategoria(new QGroupBox(QStringLiteral("Categoria"), this))
-    , rdjVendas(new RadioGroup(QStringLiteral("rdjVendas"), QString(),
-                               {QStringLiteral("Somente Vendas"), QStringLiteral("Transferências"),
-                                QStringLiteral("Vendas e Transferências")},
-                               3, gbCategoria))
-    , rdgTipoRel(new RadioGroup(
-          QStringLiteral("rdgTipoRel"), QStringLiteral("Opção"),
-          {QStringLiteral("Analítico"), QStringLiteral("Sintético"), QStringLiteral("Sintético por Cliente")},
-          3, this))
-    , rdgFormatoQuebra(new RadioGroup(QStringLiteral("rdgFormatoQuebra"), QStringLiteral("Formato Quebra"),
-                                      {QStringLiteral("Clientes"), QStringLiteral("UF"),
-                                       QStringLiteral("CFOP"), QStringLiteral("Agente Venda")},
-                                      4, this))
-    , CHK_RecuperaICMS(checkBox("CHK_RecuperaICMS", "Recupera ICMS", this))
-    , ckbListarClienteRede(checkBox("ckbListarClienteRede", "Listar Clientes da Rede", this))
+FilterPanel::FilterPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnlFiltros"));
+    build();
+    dbeEmpresa = named<QPlainTextEdit>("dbeEmpresa");
+    B_Empresa = named<QToolButton>("B_Empresa");
+    lblEmpresa = named<QLabel>("lblEmpresa");
+    dbeAgente = named<TNumEdit>("dbeAgente");
+    B_Agente = named<QToolButton>("B_Agente");
+    lblAgente = named<QLabel>("lblAgente");
+    dbeCliente = named<TNumEdit>("dbeCliente");
+    B_Cliente = named<QToolButton>("B_Cliente");
+    lblCliente = named<QLabel>("lblCliente");
+    dbePedido = named<TNumEdit>("dbePedido");
+    B_Pedido = named<QToolButton>("B_Pedido");
+    lblPedido = named<QLabel>("lblPedido");
+    mmLinha = named<QPlainTextEdit>("mmLinha");
+    B_Linha = named<QToolButton>("B_Linha");
+    lblLinha = named<QLabel>("lblLinha");
+    dbeProduto = named<TNumEdit>("dbeProduto");
+    B_Produto = named<QToolButton>("B_Produto");
+    lblProduto = named<QLabel>("lblProduto");
+    dbeAlmoxarifado = named<TNumEdit>("dbeAlmoxarifado");
+    B_Almoxarifado = named<QToolButton>("B_Almoxarifado");
+    lblAlmoxarifado = named<QLabel>("lblAlmoxarifado");
+    edtCFOP = named<TNumEdit>("edtCFOP");
+    btnCfop = named<QToolButton>("btnCfop");
+    lblDescCfop = named<QLabel>("lblDescCfop");
+    edtUF = named<QLineEdit>("edtUF");
+    btnUF = named<QToolButton>("btnUF");
+    txtUF = named<QLabel>("txtUF");
+    mmCatSaida = named<QPlainTextEdit>("mmCatSaida");
+    btnCatSaida = named<QToolButton>("btnCatSaida");
+    lblCatSaida = named<QLabel>("lblCatSaida");
+    mmCatEntrada = named<QPlainTextEdit>("mmCatEntrada");
+    btnCatEntrada = named<QToolButton>("btnCatEntrada");
+    lblCatEntrada = named<QLabel>("lblCatEntrada");
+    cxDataInicial = named<DateMaskEdit>("cxDataInicial");
+    cxDataFinal = named<DateMaskEdit>("cxDataFinal");
+    cbAgruparDataFaturramento = named<QCheckBox>("cbAgruparDataFaturramento");
+    rdgOpcaoValor = named<RadioGroup>("rdgOpcaoValor");
+    rdjVendas = named<RadioGroup>("rdjVendas");
+    rdgTipoRel = named<RadioGroup>("rdgTipoRel");
+    rdgFormatoQuebra = named<RadioGroup>("rdgFormatoQuebra");
+    CHK_RecuperaICMS = named<QCheckBox>("CHK_RecuperaICMS");
+    ckbListarClienteRede = named<QCheckBox>("ckbListarClienteRede");
+    gbCategoria = new QGroupBox(QString::fromUtf8(requestField(QStringLiteral("sales")).caption), this);
+    gbCategoria->setObjectName(QStringLiteral("gbCategoria"));
+    rdjVendas->setParent(gbCategoria);
+
     dbeEmpresa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edtUF->setObjectName(QStringLiteral("edtUF"));
-    edtUF->setFixedWidth(charWidth(edtUF, kCodeChars));
-    // The state is typed in capitals whatever the keyboard sends.
-    connect(edtUF, &QLineEdit::textEdited, edtUF, [this](const QString& text) {
-        const int caret = edtUF->cursorPosition();
-        edtUF->setText(text.toUpper());
-        edtUF->setCursorPosition(caret);
-    });
-    rdgOpcaoValor->setItemIndex(0);
-    rdjVendas->setItemIndex(0);
-    rdgTipoRel->setItemIndex(1);
-    rdgFormatoQuebra->setItemIndex(0);
+    setRequest(Request());
     ckbListarClienteRede->setEnabled(false);
     layOut();
     setTabOrder();
+}
+
+template <class T>
+T* FilterPanel::named(const char* name) const
+{
+    for (const auto& [field, controls] : controls_) {
+        for (QObject* object : {static_cast<QObject*>(controls.control), static_cast<QObject*>(controls.button),
+                                static_cast<QObject*>(controls.label)}) {
+            if (object && object->objectName() == QLatin1String(name))
+                return qobject_cast<T*>(object);
+        }
+    }
+    return nullptr;
+}
+
+void FilterPanel::build()
+{
+    for (const RequestField& field : requestFields()) {
+        Controls controls;
+        controls.control = makeControl(field, this);
+        if (field.row) {
+            controls.button = makeLookupButton(field.row->button, this);
+            controls.label = description(field.row->label, field.row->initialLabel, this);
+        }
+        controls_[&field] = controls;
+    }
+}
+
+QWidget* FilterPanel::control(const RequestField& field) const
+{
+    return controls_.at(&field).control;
+}
+
+QToolButton* FilterPanel::lookupButton(const RequestField& field) const
+{
+    return field.lookup ? controls_.at(&field).button : nullptr;
+}
+
+QLabel* FilterPanel::descriptionLabel(const RequestField& field) const
+{
+    return controls_.at(&field).label;
+}
+
+const RequestField* FilterPanel::fieldOf(const QWidget* widget) const
+{
+    for (const auto& [field, controls] : controls_) {
+        for (const QWidget* part = widget; part; part = part->parentWidget()) {
+            if (part == controls.control)
+                return field;
+        }
+    }
+    return nullptr;
+}
+
+Request FilterPanel::request() const
+{
+    Request request;
+    for (const auto& [field, controls] : controls_) {
+        QString text;
+        switch (field->kind) {
+        case FieldKind::CodeList:
+            text = static_cast<const QPlainTextEdit*>(controls.control)->toPlainText();
+            break;
+        case FieldKind::Code: {
+            // A code beyond what a code column holds stays beyond it.
+            const double value = std::clamp(static_cast<const TNumEdit*>(controls.control)->value(), -9e18, 9e18);
+            text = value == 0 ? QString() : QString::number(std::llround(value));
+            break;
+        }
+        case FieldKind::Text:
+            text = static_cast<const QLineEdit*>(controls.control)->text();
+            break;
+        case FieldKind::Date: {
+            const auto* date = static_cast<const DateMaskEdit*>(controls.control);
+            text = date->isBlank() ? QString() : date->displayText();
+            break;
+        }
+        case FieldKind::Flag:
+            text = static_cast<const QCheckBox*>(controls.control)->isChecked() ? QStringLiteral("1") : QString();
+            break;
+        case FieldKind::Choice: {
+            const int item = static_cast<const RadioGroup*>(controls.control)->itemIndex();
+            request.*std::get<int Request::*>(field->member) = item;
+            continue;
+        }
+        }
+        setFieldText(*field, request, text);
+    }
+    return request;
+}
+
+void FilterPanel::setRequest(const Request& request)
+{
+    for (const auto& [field, controls] : controls_) {
+        const QString text = fieldText(*field, request);
+        switch (field->kind) {
+        case FieldKind::CodeList:
+            static_cast<QPlainTextEdit*>(controls.control)->setPlainText(text);
+            break;
+        case FieldKind::Code:
+        case FieldKind::Text:
+        case FieldKind::Date:
+            static_cast<QLineEdit*>(controls.control)->setText(text);
+            break;
+        case FieldKind::Flag:
+            static_cast<QCheckBox*>(controls.control)->setChecked(!text.isEmpty());
+            break;
+        case FieldKind::Choice:
+            static_cast<RadioGroup*>(controls.control)->setItemIndex(request.*std::get<int Request::*>(field->member));
+            break;
+        }
+    }
 }
 
 void FilterPanel::layOut()
@@ -176,76 +319,57 @@ void FilterPanel::layOut()
     // the form's height.
     grid->setVerticalSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing) / 2);
     int row = 0;
-    const auto addRow = [&](const char* caption, QWidget* field, QToolButton* button, QLabel* label) {
-        auto* captionLabel = new QLabel(QString::fromUtf8(caption), this);
-        captionLabel->setBuddy(field);
-        const Qt::Alignment top = Qt::AlignLeft | Qt::AlignTop;
-        const bool tall = qobject_cast<QPlainTextEdit*>(field) != nullptr;
-        grid->addWidget(captionLabel, row, 0, tall ? top : Qt::AlignLeft | Qt::AlignVCenter);
-        grid->addWidget(field, row, 1, Qt::AlignLeft);
-        if (button)
-            grid->addWidget(button, row, 2, tall ? top : Qt::Alignment());
-        if (label)
-            grid->addWidget(label, row, 3, tall ? top : Qt::Alignment());
-        ++row;
-    };
-    const auto addUnder = [&](QWidget* widget) { grid->addWidget(widget, row++, 1, 1, 3); };
-
-    addRow("Empresa", dbeEmpresa, B_Empresa, lblEmpresa);
-    addRow("Agente", dbeAgente, B_Agente, lblAgente);
-    addRow("Cliente", dbeCliente, B_Cliente, lblCliente);
-    addUnder(ckbListarClienteRede);
-    addRow("Pedido", dbePedido, B_Pedido, Label13);
-    addRow("Linha Produto", mmLinha, B_Linha, lblLinha);
-    addRow("Produto", dbeProduto, B_Produto, lblProduto);
-    addRow("Almoxarifado Custo", dbeAlmoxarifado, B_Almoxarifado, lblAlmoxarifado);
-    addRow("CFOP", edtCFOP, btnCfop, lblDescCfop);
-    addRow("UF", edtUF, btnUF, txtUF);
-    addRow("Categoria de Saída", mmCatSaida, btnCatSaida, lblCatSaida);
-    addRow("Categoria de Entrada", mmCatEntrada, btnCatEntrada, lblCatEntrada);
-    addRow("Data Inicial", cxDataInicial, nullptr, nullptr);
-    addRow("Data Final", cxDataFinal, nullptr, nullptr);
     auto* checks = new QHBoxLayout;
-    checks->addWidget(cbAgruparDataFaturramento);
-    checks->addWidget(CHK_RecuperaICMS);
+    auto* panel = new QVBoxLayout(this);
+    panel->addLayout(grid);
+    for (const RequestField& field : requestFields()) {
+        const Controls& controls = controls_.at(&field);
+        switch (field.kind) {
+        case FieldKind::Flag:
+            // "Listar Clientes da Rede" sits under the customer; the other
+            // check boxes share a row under the dates.
+            if (&field != &requestField(QStringLiteral("network")))
+                checks->addWidget(controls.control);
+            continue;
+        case FieldKind::Choice:
+            continue;
+        default:
+            break;
+        }
+        auto* caption = new QLabel(QString::fromUtf8(field.caption), this);
+        caption->setBuddy(controls.control);
+        const Qt::Alignment top = Qt::AlignLeft | Qt::AlignTop;
+        const bool tall = field.kind == FieldKind::CodeList;
+        grid->addWidget(caption, row, 0, tall ? top : Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(controls.control, row, 1, Qt::AlignLeft);
+        if (controls.button)
+            grid->addWidget(controls.button, row, 2, tall ? top : Qt::Alignment());
+        if (controls.label)
+            grid->addWidget(controls.label, row, 3, tall ? top : Qt::Alignment());
+        ++row;
+        if (&field == &requestField(QStringLiteral("customer")))
+            grid->addWidget(ckbListarClienteRede, row++, 1, 1, 3);
+    }
     checks->addStretch(1);
     grid->addLayout(checks, row++, 1, 1, 3);
 
     auto* categoria = new QVBoxLayout(gbCategoria);
     categoria->setContentsMargins(0, 0, 0, 0);
     categoria->addWidget(rdjVendas);
-
-    auto* panel = new QVBoxLayout(this);
-    panel->addLayout(grid);
-    for (QWidget* group : {static_cast<QWidget*>(rdgOpcaoValor), static_cast<QWidget*>(gbCategoria),
-                           static_cast<QWidget*>(rdgTipoRel), static_cast<QWidget*>(rdgFormatoQuebra)})
-        panel->addWidget(group);
+    for (const RequestField& field : requestFields()) {
+        if (field.kind == FieldKind::Choice)
+            panel->addWidget(field.control == QLatin1String("rdjVendas") ? gbCategoria : control(field));
+    }
     // Room the form's height leaves over goes below the options.
     panel->addStretch(1);
 }
 
 QList<QWidget*> FilterPanel::fieldsInTabOrder() const
 {
-    return {dbeEmpresa,
-            dbeAgente,
-            dbeCliente,
-            dbePedido,
-            mmLinha,
-            dbeProduto,
-            dbeAlmoxarifado,
-            edtCFOP,
-            edtUF,
-            mmCatSaida,
-            mmCatEntrada,
-            cxDataInicial,
-            cxDataFinal,
-            cbAgruparDataFaturramento,
-            rdgOpcaoValor,
-            rdjVendas,
-            rdgTipoRel,
-            rdgFormatoQuebra,
-            CHK_RecuperaICMS,
-            ckbListarClienteRede};
+    QList<QWidget*> fields;
+    for (const RequestField& field : requestFields())
+        fields << control(field);
+    return fields;
 }
 
 void FilterPanel::setTabOrder()

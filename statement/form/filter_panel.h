@@ -1,6 +1,10 @@
 #pragma once
 
+#include "statement/request.h"
+
 #include <QWidget>
+
+#include <map>
 
 class QCheckBox;
 class QGroupBox;
@@ -14,20 +18,35 @@ namespace statement {
 
 class DateMaskEdit;
 class RadioGroup;
+struct RequestField;
 
-// The statement form's panel of filters and options. Each filter row has its
+// The statement form's panel of filters and options, built from the
+// request's table of fields (request_fields.h): each filter row has its
 // caption at the left, the field, a lookup button and, at the right, a
 // description label in bold navy; then the dates, the two check boxes and
 // the four radio groups, all arranged by layouts. Every control carries its
-// name as its object name; the tab order is the order of the members below,
-// except "Listar Clientes da Rede", which sits under the customer but comes
-// last.
+// name as its object name; the tab order is the table's, "Listar Clientes da
+// Rede" sitting under the customer but coming last.
 class FilterPanel : public QWidget {
     Q_OBJECT
 
 public:
     explicit FilterPanel(QWidget* parent = nullptr);
 
+    // The request the panel holds now, and a request put on it (the fields'
+    // exit rules do not run).
+    Request request() const;
+    void setRequest(const Request& request);
+
+    // A field's control, its lookup button and its description label
+    // (nullptr where it has none).
+    QWidget* control(const RequestField& field) const;
+    QToolButton* lookupButton(const RequestField& field) const;
+    QLabel* descriptionLabel(const RequestField& field) const;
+    // The field whose control (or a part of it) this is; nullptr for none.
+    const RequestField* fieldOf(const QWidget* widget) const;
+
+    // The controls by name, for the code that works with one of them.
     QPlainTextEdit* dbeEmpresa;
     QToolButton* B_Empresa;
     QLabel* lblEmpresa;
@@ -39,7 +58,7 @@ public:
     QLabel* lblCliente;
     TNumEdit* dbePedido;
     QToolButton* B_Pedido;
-    QLabel* Label13;
+    QLabel* lblPedido;
     QPlainTextEdit* mmLinha;
     QToolButton* B_Linha;
     QLabel* lblLinha;
@@ -76,8 +95,19 @@ public:
     QList<QWidget*> fieldsInTabOrder() const;
 
 private:
+    struct Controls {
+        QWidget* control = nullptr;
+        QToolButton* button = nullptr;
+        QLabel* label = nullptr;
+    };
+
+    void build();
     void layOut();
     void setTabOrder();
+    template <class T>
+    T* named(const char* name) const;
+
+    std::map<const RequestField*, Controls> controls_;
 };
 
 } // namespace statement

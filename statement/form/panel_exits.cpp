@@ -6,6 +6,7 @@
 #include "platform/core/abort.h"
 #include "platform/ui/dialogs.h"
 #include "statement/form/filter_panel.h"
+#include "statement/request_fields.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,9 +15,6 @@
 
 namespace statement {
 namespace {
-
-const QString kTodos = QStringLiteral("<Todos>");
-const QString kTodas = QStringLiteral("<Todas>");
 
 QString textOf(const QWidget* field)
 {
@@ -30,36 +28,13 @@ double codeOf(const QWidget* field)
     return static_cast<const TNumEdit*>(field)->value();
 }
 
-// The description of a code or text typed in a field, looked up by the
-// shared routine (the key travels as a bound value); empty when not found.
-struct Description {
-    const char* table;
-    const char* column;
-    const char* keyColumn;
-
-    core::Variant of(const core::Variant& key) const
-    {
-        return LookupValue(QLatin1String(table), QLatin1String(column), QLatin1String(keyColumn), {}, key);
-    }
-};
-
-// What leaving a field shows in its description label.
-enum class Rule {
-    AnyText,         // any text, even blanks, empties the label; none shows the empty text
-    NonBlankText,    // text that is not blank after trimming empties the label
-    Code,            // a code other than 0 empties the label
-    CodeDescription, // a code other than 0 shows its description
-    TextDescription, // any text shows its description
-    CostWarehouse,   // a code shows its name when known; 0 is refused
-};
-
-struct FieldExit {
-    QWidget* field;
-    QLabel* label;
-    Rule rule;
-    QString emptyText; // shown when there is no text or the code is 0
-    Description description;
-};
+// The description of a code or text, looked up by the shared routine (the
+// key travels as a bound value); Null when not found.
+core::Variant describe(const Description& description, const core::Variant& key)
+{
+    return LookupValue(QLatin1String(description.table), QLatin1String(description.column),
+                       QLatin1String(description.key), {}, key);
+}
 
 void refuseEmptyWarehouse(QWidget* field)
 {
@@ -69,39 +44,41 @@ void refuseEmptyWarehouse(QWidget* field)
     core::abort();
 }
 
-// Runs the rule; returns whether the field holds a value (text or a code
-// other than 0).
-bool apply(const FieldExit& exit)
+// Runs the field's rule on its label; returns whether the field holds a
+// value (text, or a code other than 0).
+bool apply(const PanelRow& row, QWidget* field, QLabel* label)
 {
-    switch (exit.rule) {
-    case Rule::AnyText:
-    case Rule::NonBlankText: {
-        const QString text = textOf(exit.field);
-        const bool filled = exit.rule == Rule::AnyText ? !text.isEmpty() : !text.trimmed().isEmpty();
-        exit.label->setText(filled ? QString() : exit.emptyText);
+    const QString empty = QString::fromUtf8(row.emptyLabel);
+    switch (row.exit) {
+    case ExitRule::AnyText:
+    case ExitRule::NonBlankText: {
+        const QString text = textOf(field);
+        const bool filled = row.exit == ExitRule::AnyText ? !text.isEmpty() : !text.trimmed().isEmpty();
+        label->setText(filled ? QString() : empty);
         return filled;
     }
-    case Rule::TextDescription: {
-        const QString text = textOf(exit.field);
-        exit.label->setText(text.isEmpty() ? exit.emptyText : exit.description.of(text).toString());
+    case ExitRule::TextDescription: {
+        const QString text = textOf(field);
+        label->setText(text.isEmpty() ? empty : describe(row.description, core::Variant(text)).toString());
         return !text.isEmpty();
     }
-    case Rule::Code:
-    case Rule::CodeDescription: {
-        const double code = codeOf(exit.field);
+    case ExitRule::Code:
+    case ExitRule::CodeDescription: {
+        const double code = codeOf(field);
         if (code == 0)
-            exit.label->setText(exit.emptyText);
+            label->setText(empty);
         else
-            exit.label->setText(exit.rule == Rule::Code ? QString() : exit.description.of(code).toString());
+            label->setText(row.exit == ExitRule::Code ? QString()
+                                                      : describe(row.description, core::Variant(code)).toString());
         return code != 0;
     }
-    case Rule::CostWarehouse: {
-        const double code = codeOf(exit.field);
+    case ExitRule::CostWarehouse: {
+        const double code = codeOf(field);
         if (code == 0)
-            refuseEmptyWarehouse(exit.field);
-        // An unknown code keeps the label as it was; the run refuses it.
-        if (const core::Variant name = exit.description.of(code); !name.isNull())
-            exit.label->setText(name.toString());
+            refuseEmptyWarehouse(field);
+        // The label never names a warehouse the field no longer holds: an
+        // unknown code clears it, and the run refuses the code.
+        label->setText(describe(row.description, core::Variant(code)).toString());
         return true;
     }
     }
@@ -112,44 +89,17 @@ bool apply(const FieldExit& exit)
 
 void bindPanelExits(FilterPanel& panel)
 {
-    const FieldExit exits[] = {
-        {panel.dbeEmpresa, panel.lblEmpresa, Rule::AnyText, kTodos, {}},
-        {panel.dbeAgente,
-         panel.lblAgente,
-         Rule::CodeDescription,
-         kTodos,
-         {"norva_fin.representante", "razao_social", "codigo_representante"}},
-        {panel.dbeCliente,
-         panel.lblCliente,
-         Rule::CodeDescription,
-         kTodos,
-         {"norva_fin.cliente", "nome_fantazia", "codigo_cliente"}},
-        {panel.dbePedido, panel.Label13, Rule::Code, kTodos, {}},
-        {panel.mmLinha, panel.lblLinha, Rule::NonBlankText, kTodas, {}},
-        {panel.dbeProduto,
-         panel.lblProduto,
-         Rule::CodeDescription,
-         kTodos,
-         {"norva_ven.produto", "descricao", "codigo_produto"}},
-        {panel.dbeAlmoxarifado,
-         panel.lblAlmoxarifado,
-         Rule::CostWarehouse,
-         {},
-         {"norva_mat.almoxarifado", "nome", "codigo_almoxarifado"}},
-        {panel.edtCFOP,
-         panel.lblDescCfop,
-         Rule::CodeDescription,
-         kTodos,
-         {"NORVA_MAT.NATUREZA_OPERACAO", "NOME", "CODIGO_NATUREZA_OPERACAO"}},
-        {panel.edtUF, panel.txtUF, Rule::TextDescription, kTodas, {"NORVA_MAT.ESTADO", "NOME", "UF"}},
-        {panel.mmCatSaida, panel.lblCatSaida, Rule::AnyText, kTodas, {}},
-        {panel.mmCatEntrada, panel.lblCatEntrada, Rule::AnyText, kTodas, {}},
-    };
-    for (const FieldExit& exit : exits) {
-        framework::setExitHandler(exit.field, [exit, &panel] {
-            const bool filled = apply(exit);
+    const RequestField& customer = requestField(QStringLiteral("customer"));
+    for (const RequestField& field : requestFields()) {
+        if (!field.row)
+            continue;
+        QWidget* control = panel.control(field);
+        QLabel* label = panel.descriptionLabel(field);
+        const bool isCustomer = &field == &customer;
+        framework::setExitHandler(control, [&panel, &field, control, label, isCustomer] {
+            const bool filled = apply(*field.row, control, label);
             // "Listar Clientes da Rede" applies only to a chosen customer.
-            if (exit.field == panel.dbeCliente) {
+            if (isCustomer) {
                 if (!filled)
                     panel.ckbListarClienteRede->setChecked(false);
                 panel.ckbListarClienteRede->setEnabled(filled);

@@ -1,30 +1,27 @@
 #include "statement/form/statement_form.h"
 
 #include "framework/forms/field_exit.h"
-#include "framework/numedit/num_edit.h"
 #include "module/routines.h"
+#include "platform/core/abort.h"
 #include "platform/report/report.h"
+#include "platform/ui/database_work.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/language.h"
 #include "statement/form/date_mask_edit.h"
-#include "statement/form/filter_lists.h"
 #include "statement/form/filter_panel.h"
 #include "statement/form/panel_exits.h"
 #include "statement/form/panel_lookups.h"
 #include "statement/form/radio_group.h"
-#include "statement/form/run_checks.h"
-#include "statement/form/statement_open.h"
+#include "statement/reports/run_reports.h"
+#include "statement/request_fields.h"
+#include "statement/run/statement_run.h"
 
-#include <QCheckBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <utility>
 
 using statement::ReportType;
 
@@ -35,44 +32,16 @@ namespace {
 constexpr int kAnaliticoHeight = 793;
 constexpr int kSinteticoHeight = 743;
 
-// VENDAS and TRANSFERENCIA by the item of "Categoria": the operation
-// categories admitted ("V" sale, "R" transfer, " " none).
-constexpr std::pair<const char*, const char*> kCategorias[] = {{"V", " "}, {" ", "R"}, {"V", "R"}};
-
-// The sales and returns statements of each report type.
-struct FormStatements {
-    db::Query statement::StatementQueries::*sales;
-    db::Query statement::StatementQueries::*returns;
-};
-
-FormStatements statementsOf(ReportType type)
-{
-    using statement::StatementQueries;
-    switch (type) {
-    case ReportType::Analitico:
-        return {&StatementQueries::Q_Relatorio, &StatementQueries::Q_Devolucoes};
-    case ReportType::Sintetico:
-        return {&StatementQueries::Q_RelatorioSintetico, &StatementQueries::Q_DevolucaoSintetico};
-    case ReportType::SinteticoCliente:
-        break;
-    }
-    return {&StatementQueries::Q_RelatorioSinteticoCliente, &StatementQueries::Q_DevolucaoSinteticoCliente};
-}
-
-double checked(const QCheckBox* box)
-{
-    return box->isChecked() ? 1 : 0;
-}
+const QString kCaption = QStringLiteral("Demonstrativo de Resultado de Vendas");
 
 } // namespace
 
 TF_RDemonstrativoResultadoVendaNovo::TF_RDemonstrativoResultadoVendaNovo(QWidget* parent)
-    : TF_Print_Form5(parent), panel(new statement::FilterPanel(clientArea())), reports_(*this)
+    : TF_Print_Form5(parent), panel(new statement::FilterPanel(clientArea()))
 {
     setObjectName(QStringLiteral("F_RDemonstrativoResultadoVendaNovo"));
     // The screen's own caption, the same in every language.
-    const QString caption = QStringLiteral("Demonstrativo de Resultado de Vendas");
-    siLang_F_Print_Form5->add({}, "windowTitle", {caption, caption, caption});
+    siLang_F_Print_Form5->add({}, "windowTitle", {kCaption, kCaption, kCaption});
 
     auto* layout = new QVBoxLayout(clientArea());
     layout->addWidget(panel);
@@ -159,141 +128,39 @@ void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*)
         ui::Dialogs::instance().information(QStringLiteral("O demonstrativo ainda não foi gerado!"));
         return;
     }
-    exportar_relatorio(*lastRun_->sales, *lastRun_->report, 0);
+    exportar_relatorio(lastRun_->snapshot().salesStatement(), lastRun_->chosen(), 0);
 }
 
 report::Report& TF_RDemonstrativoResultadoVendaNovo::runStatement()
 {
-    statement::checkCostWarehouse(*panel);
-    statement::checkPeriod(*panel);
-    writeFilterLists();
-    const ReportType type = reportType();
-    // A run that fails leaves its statements closed or half-read: nothing to
-    // export until one succeeds.
+    std::variant<statement::Run, statement::Refusal> prepared = statement::Run::prepare(panel->request());
+    if (const auto* refusal = std::get_if<statement::Refusal>(&prepared))
+        refuse(*refusal);
+    // The previous run's rows go before the new one's come: nothing to
+    // export until a run succeeds.
     lastRun_.reset();
-    report::Report& report = openStatements(type);
-    lastRun_ = LastRun{&(queries_.*statementsOf(type).sales), &report};
-    return report;
+    std::shared_ptr<statement::RunSnapshot> snapshot = std::get<statement::Run>(prepared).open(
+        [this](db::PendingOpen& open) { ui::runDatabaseWork(open, this, kCaption); });
+    lastRun_ = std::make_unique<statement::RunReports>(std::move(snapshot));
+    return lastRun_->chosen();
 }
 
-db::Query& TF_RDemonstrativoResultadoVendaNovo::salesStatement()
+void TF_RDemonstrativoResultadoVendaNovo::refuse(const statement::Refusal& refusal)
 {
-    return queries_.*statementsOf(reportType()).sales;
-}
-
-void TF_RDemonstrativoResultadoVendaNovo::writeFilterLists()
-{
-    using statement::HeaderTexts;
-    struct Target {
-        statement::FilterList list;
-        int TF_RDemonstrativoResultadoVendaNovo::*flag;
-        QString HeaderTexts::*header;
-    };
-    const Target targets[] = {
-        {{panel->dbeEmpresa, 2, &queries_.Q_Empresa, QStringLiteral("codigo_empresa"),
-          QStringLiteral("codigo_empresa"), QStringLiteral("codigo_empresa"), QStringLiteral("razao_social"),
-          QStringLiteral("Empresa (")},
-         &TF_RDemonstrativoResultadoVendaNovo::Empresa,
-         &HeaderTexts::empresas},
-        {{panel->mmCatSaida, 3, &queries_.qryCatSaida, QStringLiteral("CODIGO"), QStringLiteral("CODIGO"),
-          QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("Categoria de Saída (")},
-         &TF_RDemonstrativoResultadoVendaNovo::CategoriaSaida,
-         &HeaderTexts::categoriasSaida},
-        {{panel->mmCatEntrada, 4, &queries_.qryCatEntrada, QStringLiteral("CODIGO"), QStringLiteral("CODIGO"),
-          QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("Categoria de Entrada (")},
-         &TF_RDemonstrativoResultadoVendaNovo::CategoriaEntrada,
-         &HeaderTexts::categoriasEntrada},
-        {{panel->mmLinha, 25, &queries_.qryLinha, QStringLiteral("CODIGO_LINHA"), QStringLiteral("CODIGO"),
-          QStringLiteral("CODIGO_LINHA"), QStringLiteral("DESCRICAO"), QStringLiteral("Linha (")},
-         &TF_RDemonstrativoResultadoVendaNovo::Linha,
-         &HeaderTexts::linhas},
-    };
-    for (const Target& target : targets) {
-        (headerTexts_.*target.header).clear();
-        const statement::FilterListResult result = statement::writeFilterList(target.list);
-        this->*target.flag = result.flag;
-        headerTexts_.*target.header = result.header;
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    switch (refusal.dialog) {
+    case statement::Refusal::Dialog::Information:
+        dialogs.information(refusal.text);
+        break;
+    case statement::Refusal::Dialog::Error:
+        dialogs.error(refusal.text);
+        break;
+    case statement::Refusal::Dialog::Warning:
+        dialogs.messageBox(refusal.text, QStringLiteral("Atenção"), QMessageBox::Warning);
+        break;
     }
-}
-
-report::Report& TF_RDemonstrativoResultadoVendaNovo::openStatements(ReportType type)
-{
-    const FormStatements statements = statementsOf(type);
-    db::Query& sales = queries_.*statements.sales;
-    db::Query& returns = queries_.*statements.returns;
-    if (type == ReportType::Analitico) {
-        returns.close();
-        returns.clearFilter();
-    }
-    bind(sales);
-    statement::openStatement(sales, this);
-    if (type == ReportType::Analitico) {
-        bind(returns);
-        statement::openStatement(returns, this);
-    }
-    if (!sales.isEmpty())
-        return reports_.salesReport(type);
-    // A period without sales prints its returns alone. The synthetic forms
-    // open their returns statement here; otherwise their report does.
-    if (type != ReportType::Analitico) {
-        bind(returns);
-        statement::openStatement(returns, this);
-    }
-    return reports_.returnsReport(type);
-}
-
-void TF_RDemonstrativoResultadoVendaNovo::bind(db::Query& query)
-{
-    query.close();
-    filters().bind(query);
-}
-
-db::Query& TF_RDemonstrativoResultadoVendaNovo::AbrirConsulta(db::Query& query)
-{
-    bind(query);
-    query.open();
-    return query;
-}
-
-StatementFilters TF_RDemonstrativoResultadoVendaNovo::filters() const
-{
-    StatementFilters f;
-    f.representante = panel->dbeAgente->value();
-    f.cliente = panel->dbeCliente->value();
-    f.listarRedeCliente = checked(panel->ckbListarClienteRede);
-    f.pedido = panel->dbePedido->value();
-    f.produto = panel->dbeProduto->value();
-    f.dataInicial = panel->cxDataInicial->date().value_or(core::DateTime());
-    f.dataFinal = panel->cxDataFinal->date().value_or(core::DateTime());
-    f.cfop = panel->edtCFOP->value();
-    f.uf = panel->edtUF->text().trimmed();
-    f.agruparFaturamento = checked(panel->cbAgruparDataFaturramento);
-    f.almoxarifado = panel->dbeAlmoxarifado->value();
-    const int categoria = panel->rdjVendas->itemIndex();
-    const bool known = categoria >= 0 && categoria < static_cast<int>(std::size(kCategorias));
-    f.vendas = QLatin1String(known ? kCategorias[categoria].first : " ");
-    f.transferencia = QLatin1String(known ? kCategorias[categoria].second : " ");
-    f.empresa = Empresa;
-    f.categoriaSaida = CategoriaSaida;
-    f.categoriaEntrada = CategoriaEntrada;
-    f.linha = Linha;
-    f.opcaoValor = panel->rdgOpcaoValor->itemIndex();
-    // The break format belongs to the analytic statement alone.
-    if (reportType() == ReportType::Analitico)
-        f.quebra = panel->rdgFormatoQuebra->itemIndex();
-    else
-        f.quebra.reset();
-    f.apurarIcms = checked(panel->CHK_RecuperaICMS);
-    return f;
-}
-
-statement::PanelOptions TF_RDemonstrativoResultadoVendaNovo::panelOptions() const
-{
-    return {panel->rdjVendas->itemIndex(), panel->rdgOpcaoValor->itemIndex(),
-            panel->CHK_RecuperaICMS->isChecked(), panel->cbAgruparDataFaturramento->isChecked()};
-}
-
-QImage TF_RDemonstrativoResultadoVendaNovo::companyLogo()
-{
-    return GetCompanyLogo();
+    // A list's unknown code sends the user back to the list.
+    if (refusal.dialog == statement::Refusal::Dialog::Error && !refusal.field.isEmpty())
+        panel->control(statement::requestField(refusal.field))->setFocus();
+    core::abort();
 }

@@ -1,22 +1,27 @@
 #pragma once
 
 #include "framework/forms/tf_print_form5.h"
-#include "statement/report_inputs.h"
-#include "statement/reports/statement_reports.h"
-#include "statement/statement_queries.h"
+#include "statement/request.h"
 
-#include <optional>
+#include <memory>
+
+namespace db {
+class Query;
+}
 
 namespace statement {
 class FilterPanel;
-}
+class RunReports;
+struct Refusal;
+} // namespace statement
 
 // The sales result statement form ("Demonstrativo de Resultado de Vendas"):
 // a report-request screen whose panel takes the filters and options, and
-// whose Visualiza and Imprime run the statement of the chosen form and hand
-// its report to the preview or the printer. It owns the statement's queries
-// and reports, and is what the reports read while they are generated.
-class TF_RDemonstrativoResultadoVendaNovo : public TF_Print_Form5, public statement::ReportInputs {
+// whose Visualiza and Imprime run the statement of the chosen form
+// (statement::Run) and hand its report to the preview or the printer. The
+// last run that opened its statements is kept: Exportar and a later print
+// work from it, never from the panel as it is by then.
+class TF_RDemonstrativoResultadoVendaNovo : public TF_Print_Form5 {
     Q_OBJECT
 
 public:
@@ -27,30 +32,13 @@ public:
 
     // The report type chosen in "Opção".
     statement::ReportType reportType() const;
-    statement::StatementReports& reports() { return reports_; }
 
-    // The run up to its output, shared by Visualiza, Imprime and the command
-    // line: the checks, the filter lists and the chosen form's statements.
-    // Returns the report to print; a refusal ends it with a silent abort
-    // after its message.
+    // The run of the panel's request up to its report: a refusal shows its
+    // message on the screen, puts the focus on its field and ends the run
+    // with a silent abort. Returns the report the run chose.
     report::Report& runStatement();
-    // The chosen form's sales statement (open after a run).
-    db::Query& salesStatement();
-
-    // The list flags of the last run (bound as EMPRESA, CATEGORIA_SAIDA,
-    // CATEGORIA_ENTRADA and LINHA).
-    int Empresa = 0;
-    int CategoriaSaida = 0;
-    int CategoriaEntrada = 0;
-    int Linha = 0;
-
-    // ReportInputs.
-    statement::StatementQueries& queries() override { return queries_; }
-    const statement::HeaderTexts& headerTexts() const override { return headerTexts_; }
-    statement::PanelOptions panelOptions() const override;
-    StatementFilters filters() const override;
-    db::Query& AbrirConsulta(db::Query& query) override;
-    QImage companyLogo() override;
+    // The last run that opened its statements; nullptr before any.
+    statement::RunReports* lastRun() const { return lastRun_.get(); }
 
     // The report type changed: the break format only for Analítico, and the
     // form's height for it.
@@ -67,21 +55,8 @@ protected:
     bool FormKeyPress(QWidget* focused, QKeyEvent& key) override;
 
 private:
-    // Closes the statement and binds the panel's filters to it.
-    void bind(db::Query& query);
-    void writeFilterLists();
-    // Opens the chosen form's statements; the report to print.
-    report::Report& openStatements(statement::ReportType type);
+    [[noreturn]] void refuse(const statement::Refusal& refusal);
     void setFormHeight(int height);
 
-    // What the last run that opened its statements produced, for Exportar.
-    struct LastRun {
-        db::Query* sales;
-        report::Report* report;
-    };
-
-    statement::StatementQueries queries_;
-    statement::StatementReports reports_;
-    statement::HeaderTexts headerTexts_;
-    std::optional<LastRun> lastRun_;
+    std::unique_ptr<statement::RunReports> lastRun_;
 };

@@ -16,21 +16,6 @@ using Kind = ColumnDefinition::Kind;
 constexpr double rowTopMm = 0.5;
 constexpr double rowMm = style::lineMm + 1;
 
-const FurnitureNames furnitureNames{
-    QStringLiteral("ppHeaderBand1"),
-    QStringLiteral("ppFooterBand1"),
-    QStringLiteral("ppImage1"),
-    QStringLiteral("myCheckBoxVendas"),
-    QStringLiteral("myCheckBoxTransferencia"),
-    QStringLiteral("cbValorGerencial"),
-    QStringLiteral("cbValorComercial"),
-    QStringLiteral("cbApurarICMS"),
-    QStringLiteral("ppLabel127"),
-    QStringLiteral("ppLabel868"),
-    QStringLiteral("ppLabel867"),
-    QStringLiteral("lblLinhaAnalitico"),
-};
-
 // The returns subreport's columns, under the main headings of the same name.
 report::ColumnTable devolucaoColumns(const report::ColumnTable& main)
 {
@@ -46,31 +31,32 @@ report::ColumnTable devolucaoColumns(const report::ColumnTable& main)
 
 struct DevolucaoSubReport {
     const TotalsAccumulator* totals = nullptr; // every row it printed
+    report::Band* typeFooter = nullptr;
     report::Label* typeCaption = nullptr;
 };
 
-// ppSubReportDevolucao: the billing date's returns and bonus shipments, a
+// The billing date's returns and bonus shipments, a
 // footer per type and "Total Devoluções/Bonificações:".
 DevolucaoSubReport addDevolucaoSubReport(report::Band& footer, double topMm, const report::ColumnTable& main,
                                          ReportPipelines& pipelines)
 {
-    auto& sub = footer.add<report::SubReport>(QStringLiteral("ppSubReportDevolucao"));
+    auto& sub = footer.add<report::SubReport>(QStringLiteral("subDevolucoes"));
     sub.setGeometry(0, topMm, main.spanWidthMm(1, main.size()), 1);
     sub.printWhenEmpty = false;
     report::Layout& layout = sub.layout();
     layout.setPipeline(&pipelines.devolucoes);
     const report::ColumnTable columns = devolucaoColumns(main);
 
-    addCaption(layout.addTitle(QStringLiteral("ppTitleBand1"), rowMm), QStringLiteral("lblDevolucoes"),
+    addCaption(layout.addTitle(QStringLiteral("titulo"), rowMm), QStringLiteral("lblDevolucoes"),
                QStringLiteral("Devoluções / Bonificações"), 0, rowTopMm, 100);
     report::Group& type =
-        layout.addGroup(QStringLiteral("ppGroup3"), QStringLiteral("DESCRICAO_TIPO"),
-                        QStringLiteral("ppGroupHeaderBand3"), QStringLiteral("ppGroupFooterBand3"));
+        layout.addGroup(QStringLiteral("grupoTipo"), QStringLiteral("DESCRICAO_TIPO"),
+                        QStringLiteral("cabecalhoTipo"), QStringLiteral("rodapeTipo"));
     const double headings =
         columns.addHeadings(type.header(), rowTopMm, QStringLiteral("lblDev"), style::headingFont());
     addCaptionField(type.header(), QStringLiteral("DESCRICAO_TIPO"), 0, rowTopMm + headings, 100);
     type.header().setHeightMm(rowTopMm + headings + rowMm);
-    columns.addFields(layout.addDetail(QStringLiteral("ppDetailBand3"), style::lineMm), 0,
+    columns.addFields(layout.addDetail(QStringLiteral("detalhe"), style::lineMm), 0,
                       QStringLiteral("dbDev"));
 
     DevolucaoSubReport parts;
@@ -82,8 +68,9 @@ DevolucaoSubReport addDevolucaoSubReport(report::Band& footer, double topMm, con
     typeRow.front().name = typeCaption;
     type.footer().setHeightMm(rowMm);
     columns.addRow(type.footer(), rowTopMm, QStringLiteral("calcTipo"), typeRow);
+    parts.typeFooter = &type.footer();
     parts.typeCaption = labelIn(type.footer(), typeCaption);
-    columns.addRow(layout.addSummary(QStringLiteral("ppSummaryBand2"), rowMm), rowTopMm,
+    columns.addRow(layout.addSummary(QStringLiteral("resumo"), rowMm), rowTopMm,
                    QStringLiteral("calcDev"),
                    captionedRow(QStringLiteral("Total Devoluções/Bonificações:"),
                                 {figureCells(columns, totalsOf(*parts.totals),
@@ -105,17 +92,17 @@ void addResumoProduto(report::Band& summary, double topMm, const report::ColumnT
     resumo[17].mask = style::valor;
     const report::ColumnTable columns(std::move(resumo), style::tableFont(), style::lineMm);
 
-    auto& sub = summary.add<report::SubReport>(QStringLiteral("ppSubResumoProduto"));
+    auto& sub = summary.add<report::SubReport>(QStringLiteral("subResumoProduto"));
     sub.setGeometry(0, topMm, main.spanWidthMm(1, main.size()), 1);
     report::Layout& layout = sub.layout();
     layout.setPipeline(&pipelines.resumoProduto);
-    report::Band& title = layout.addTitle(QStringLiteral("ppTitleBand2"), 0);
+    report::Band& title = layout.addTitle(QStringLiteral("titulo"), 0);
     addCaption(title, QStringLiteral("lblResumoProduto"), QStringLiteral("Resumo por Produto"), 0,
                rowTopMm + 1, 100);
     const double headings =
         columns.addHeadings(title, rowTopMm + 1 + rowMm, QStringLiteral("lblResumo"), style::headingFont());
     title.setHeightMm(rowTopMm + 1 + rowMm + headings + rowTopMm);
-    columns.addFields(layout.addDetail(QStringLiteral("ppDetailBand4"), style::lineMm), 0,
+    columns.addFields(layout.addDetail(QStringLiteral("detalhe"), style::lineMm), 0,
                       QStringLiteral("dbResumo"));
 
     std::map<int, QString> masks{{3, QStringLiteral("#,##0")},
@@ -126,7 +113,7 @@ void addResumoProduto(report::Band& summary, double topMm, const report::ColumnT
     for (int column : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19})
         masks[column] = QStringLiteral("#,##0.000");
     const auto& totals = layout.addAccumulator<TotalsAccumulator>(nullptr, columns);
-    columns.addRow(layout.addSummary(QStringLiteral("ppSummaryBand5"), rowMm), rowTopMm,
+    columns.addRow(layout.addSummary(QStringLiteral("resumo"), rowMm), rowTopMm,
                    QStringLiteral("calcResumo"),
                    captionedRow(QStringLiteral("Total Produtos"), {figureCells(columns, totalsOf(totals), masks)}));
 }
@@ -184,15 +171,15 @@ report::ColumnTable analiticoColumns()
 AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines)
 {
     AnaliticoParts parts;
-    parts.furniture = addPageFurniture(report, furnitureNames);
+    parts.furniture = addPageFurniture(report);
     report.twoPass = true;
     report.setPipeline(&pipelines.relatorio);
     const report::ColumnTable columns = analiticoColumns();
     const double width = columns.spanWidthMm(1, columns.size());
 
     report::Group& date =
-        report.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("DATA_FATURAMENTO"),
-                        QStringLiteral("ppGroupHeaderBand2"), QStringLiteral("ppGroupFooterBand2"));
+        report.addGroup(QStringLiteral("grupoData"), QStringLiteral("DATA_FATURAMENTO"),
+                        QStringLiteral("cabecalhoData"), QStringLiteral("rodapeData"));
     parts.dateGroup = &date;
     date.header().setHeightMm(rowMm + 1);
     addCaption(date.header(), QStringLiteral("lblDataFaturamento"), QStringLiteral("Data Faturamento:"), 0, 1,
@@ -200,14 +187,14 @@ AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines
     addCaptionField(date.header(), QStringLiteral("DATA_FATURAMENTO"), 28, 1, 40);
 
     report::Group& quebra =
-        report.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("CODIGO_QUEBRA"),
-                        QStringLiteral("ppGroupHeaderBand1"), QStringLiteral("ppGroupFooterBand1"));
+        report.addGroup(QStringLiteral("grupoQuebra"), QStringLiteral("CODIGO_QUEBRA"),
+                        QStringLiteral("cabecalhoQuebra"), QStringLiteral("rodapeQuebra"));
     addCaptionField(quebra.header(), QStringLiteral("DESCRICAO_GRUPO_QUEBRA"), 0, 1, width);
     const double headings =
         columns.addHeadings(quebra.header(), 1 + rowMm, QStringLiteral("lblColuna"), style::headingFont());
     quebra.header().setHeightMm(1 + rowMm + headings + rowTopMm);
 
-    report::Band& detail = report.addDetail(QStringLiteral("ppDetailBand1"), style::lineMm);
+    report::Band& detail = report.addDetail(QStringLiteral("detalhe"), style::lineMm);
     columns.addFields(detail, 0, QStringLiteral("db"));
 
     // A date with returns alone prints its date, returns and net rows only.
@@ -232,9 +219,10 @@ AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines
                    salesTotalRow(QStringLiteral("Total Data:"), columns, totalsOf(dateTotals),
                                  "PRAZO_MEDIO_GERAL_DATA"));
     const DevolucaoSubReport returns = addDevolucaoSubReport(dateFooter, rowMm, columns, pipelines);
+    parts.typeFooter = returns.typeFooter;
     parts.typeCaption = returns.typeCaption;
     const TotalsSource dateNet = netOf(totalsOf(dateTotals), *returns.totals);
-    auto& region = dateFooter.add<report::Region>(QStringLiteral("ppRegion1"));
+    auto& region = dateFooter.add<report::Region>(QStringLiteral("regiaoLiquido"));
     region.setGeometry(0, rowMm + 1.5, width, 2 * style::lineMm + rowTopMm);
     columns.addRow(region, rowTopMm, QStringLiteral("vTotalLiquido"),
                    captionedRow(QStringLiteral("Total Líquido:"), {figureCells(columns, dateNet)}));
@@ -245,7 +233,8 @@ AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines
     // Summary: the period's sales, its returns and bonus shipments, the net
     // of both, and the product summary.
     parts.periodReturns = std::make_shared<TotalsAccumulator>(devolucaoColumns(columns));
-    report::Band& summary = report.addSummary(QStringLiteral("ppSummaryBand1"), 0);
+    report::Band& summary = report.addSummary(QStringLiteral("resumo"), 0);
+    parts.summary = &summary;
     columns.addRow(summary, 1, QStringLiteral("dbPeriodoVendas"),
                    salesTotalRow(QStringLiteral("Total Vendas Período:"), columns, totalsOf(periodTotals),
                                  "PRAZO_MEDIO_GERAL"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace report {
+class Band;
 class Group;
 class Label;
 class Report;
@@ -33,17 +34,19 @@ class TotalsAccumulator;
 // What the analytic report's handlers change while it generates.
 struct AnaliticoParts {
     PageFurniture furniture;
-    report::Group* dateGroup = nullptr;   // ppGroup2, billing date
-    report::Label* typeCaption = nullptr; // caption of the returns' type footer
+    report::Group* dateGroup = nullptr;   // the billing date
+    report::Band* typeFooter = nullptr;   // the returns' type footer
+    report::Label* typeCaption = nullptr; // its caption
+    report::Band* summary = nullptr;
     // The returns and bonus shipments of the whole period, which the
     // summary's handler gathers for the period rows.
     std::shared_ptr<TotalsAccumulator> periodReturns;
 };
 
-// PPR_ResultadoVenda: billing-date group (ppGroup2) around the break group
-// (ppGroup1), the detail, the date footer with "Total Data:", the returns
-// subreport ppSubReportDevolucao and the region ppRegion1 with "Total
-// Líquido:", and the summary with the period rows and ppSubResumoProduto.
+// PPR_ResultadoVenda: the billing-date group around the break group, the
+// detail, the date footer with "Total Data:", the date's returns subreport
+// and "Total Líquido:" in a region below it, and the summary with the period
+// rows and the product summary subreport.
 // Every total row is worked out from the rows it totals (total_rows.h).
 AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines);
 

@@ -2,6 +2,7 @@
 
 #include "platform/report/report.h"
 #include "statement/reports/report_style.h"
+#include "statement/request_fields.h"
 
 #include <exception>
 
@@ -39,80 +40,55 @@ report::Label& addText(report::Band& band, const QString& name, const QString& t
     return label;
 }
 
-// One line of the filter block: its caption and what prints beside it, an
-// echo field of the report's main pipeline or a caption the run prepared.
-struct FilterLine {
-    const char* caption;
-    const char* field;
-    QString FurnitureNames::*captionName;
-    report::Label* PageFurniture::*captionLabel;
-};
+void addEcho(report::Band& header, const QString& field, double left, double top, double width)
+{
+    placed(header.add<report::DBText>(QStringLiteral("db") + field, field), left, top, width, filterLineMm)
+        .setFont(furnitureFont());
+}
 
-const FilterLine filterLines[] = {
-    {"Empresa:", nullptr, &FurnitureNames::empresas, &PageFurniture::empresas},
-    {"Agente:", "P_CODIGO_REPRESENTANTE", nullptr, nullptr},
-    {"Cliente:", "P_CODIGO_CLIENTE", nullptr, nullptr},
-    {"Pedido:", "P_SEQUENCIAL_PEDIDO", nullptr, nullptr},
-    {"Linha:", nullptr, &FurnitureNames::linhas, &PageFurniture::linhas},
-    {"Produto:", "P_CODIGO_PRODUTO", nullptr, nullptr},
-    {"Cfop:", "P_CFOP", nullptr, nullptr},
-    {"Estado:", "P_ESTADO", nullptr, nullptr},
-    {"Almoxarifado Custo:", "P_CODIGO_ALMOXARIFADO", nullptr, nullptr},
-    {"Categoria de Saída:", nullptr, &FurnitureNames::categoriasSaida, &PageFurniture::categoriasSaida},
-    {"Categoria de Entrada:", nullptr, &FurnitureNames::categoriasEntrada, &PageFurniture::categoriasEntrada},
-};
-
-void addFilterBlock(report::Band& header, const FurnitureNames& names, PageFurniture& furniture)
+// The filter block: a line per filter of the request's table, then the
+// period.
+void addFilterBlock(report::Band& header, PageFurniture& furniture)
 {
     const double valueWidth = markLeftMm - filterValueLeftMm - 2;
     double top = filterTopMm;
-    int line = 1;
-    for (const FilterLine& filter : filterLines) {
-        addText(header, QStringLiteral("lblFiltro%1").arg(line++), QString::fromUtf8(filter.caption),
+    for (const RequestField* filter : reportLines()) {
+        const ReportLine& line = filter->report;
+        addText(header, QStringLiteral("lblFiltro_") + QLatin1String(filter->name), QString::fromUtf8(line.caption),
                 filterCaptionLeftMm, top, filterValueLeftMm - filterCaptionLeftMm);
-        if (filter.field) {
-            const QString field = QString::fromLatin1(filter.field);
-            auto& echo = placed(header.add<report::DBText>(QStringLiteral("db") + field, field),
-                                filterValueLeftMm, top, valueWidth, filterLineMm);
-            echo.setFont(furnitureFont());
-        } else {
-            furniture.*filter.captionLabel =
-                &addText(header, names.*filter.captionName, {}, filterValueLeftMm, top, valueWidth);
-        }
+        if (line.echoField)
+            addEcho(header, QLatin1String(line.echoField), filterValueLeftMm, top, valueWidth);
+        else
+            furniture.headerCaptions[line.header] = &addText(
+                header, QStringLiteral("lblCabecalho_") + QLatin1String(filter->name), {}, filterValueLeftMm, top,
+                valueWidth);
         top += filterLineMm;
     }
-    addText(header, QStringLiteral("lblFiltro%1").arg(line), QStringLiteral("Período:"), filterCaptionLeftMm,
-            top, filterValueLeftMm - filterCaptionLeftMm);
-    const struct {
-        const char* name;
-        const char* field;
-        double left;
-    } period[] = {{"dbP_DATA_INICIAL", "P_DATA_INICIAL", 0}, {"dbP_DATA_FINAL", "P_DATA_FINAL", 22}};
-    for (const auto& bound : period) {
-        auto& date = placed(
-            header.add<report::DBText>(QString::fromLatin1(bound.name), QString::fromLatin1(bound.field)),
-            filterValueLeftMm + bound.left, top, 18, filterLineMm);
-        date.setFont(furnitureFont());
-    }
+    const ReportLine& from = requestField(QStringLiteral("from")).report;
+    const ReportLine& to = requestField(QStringLiteral("to")).report;
+    addText(header, QStringLiteral("lblFiltro_periodo"), QString::fromUtf8(from.caption), filterCaptionLeftMm, top,
+            filterValueLeftMm - filterCaptionLeftMm);
+    addEcho(header, QLatin1String(from.echoField), filterValueLeftMm, top, 18);
     addText(header, QStringLiteral("lblPeriodoA"), QStringLiteral("a"), filterValueLeftMm + 18.5, top, 3);
+    addEcho(header, QLatin1String(to.echoField), filterValueLeftMm + 22, top, 18);
 }
 
-void addMarks(report::Band& header, const FurnitureNames& names, PageFurniture& furniture)
+void addMarks(report::Band& header, PageFurniture& furniture)
 {
     const struct {
-        QString FurnitureNames::*name;
+        const char* name;
         report::CheckBox* PageFurniture::*mark;
         const char* caption;
     } marks[] = {
-        {&FurnitureNames::vendas, &PageFurniture::vendas, "Vendas"},
-        {&FurnitureNames::transferencia, &PageFurniture::transferencia, "Transferência"},
-        {&FurnitureNames::valorGerencial, &PageFurniture::valorGerencial, "Valor Gerencial"},
-        {&FurnitureNames::valorComercial, &PageFurniture::valorComercial, "Valor Comercial"},
-        {&FurnitureNames::apurarIcms, &PageFurniture::apurarIcms, "Apurar ICMS"},
+        {"cbVendas", &PageFurniture::vendas, "Vendas"},
+        {"cbTransferencia", &PageFurniture::transferencia, "Transferência"},
+        {"cbValorGerencial", &PageFurniture::valorGerencial, "Valor Gerencial"},
+        {"cbValorComercial", &PageFurniture::valorComercial, "Valor Comercial"},
+        {"cbApurarICMS", &PageFurniture::apurarIcms, "Apurar ICMS"},
     };
     double top = 1;
     for (const auto& mark : marks) {
-        const QString& name = names.*mark.name;
+        const QString name = QLatin1String(mark.name);
         furniture.*mark.mark = &placed(header.add<report::CheckBox>(name), markLeftMm, top, 3, 3);
         addText(header, QStringLiteral("lbl") + name, QString::fromUtf8(mark.caption), markLeftMm + 4.5,
                 top - 0.1, pageWidthMm - markLeftMm - 4.5);
@@ -143,52 +119,50 @@ void addFooter(report::Band& footer)
 
 } // namespace
 
-PageFurniture addPageFurniture(report::Report& report, const FurnitureNames& names)
+PageFurniture addPageFurniture(report::Report& report)
 {
     report.pageSetup = report::PageSetup::a4(report::PageSetup::Orientation::Landscape, 6.35);
     PageFurniture furniture;
-    report::Band& header = report.addPageHeader(names.headerBand, headerHeightMm);
+    report::Band& header = report.addPageHeader(QStringLiteral("cabecalhoPagina"), headerHeightMm);
     furniture.header = &header;
-    furniture.logo = &placed(header.add<report::Image>(names.logo), 0, 0, 38, 24);
+    furniture.logo = &placed(header.add<report::Image>(QStringLiteral("imgLogotipo")), 0, 0, 38, 24);
     auto& title = placed(header.add<report::Label>(QStringLiteral("lblTitulo"),
                                                    QStringLiteral("Demonstrativo de Resultado de Venda")),
                          60, 0, 164, 6);
     title.setFont(style::font(12, true));
     title.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    addMarks(header, names, furniture);
-    addFilterBlock(header, names, furniture);
+    addMarks(header, furniture);
+    addFilterBlock(header, furniture);
     addText(header, QStringLiteral("lblCodigoRelatorio"), QStringLiteral("VEN066"), markLeftMm,
             headerHeightMm - 4.5, pageWidthMm - markLeftMm, Qt::AlignRight | Qt::AlignTop);
     placed(header.add<report::Line>(QStringLiteral("lnCabecalho")), 0, headerHeightMm - 0.5, pageWidthMm, 0);
     furniture.contentTopMm = headerHeightMm;
 
-    report::Band& footer = report.addPageFooter(names.footerBand, footerHeightMm);
+    report::Band& footer = report.addPageFooter(QStringLiteral("rodapePagina"), footerHeightMm);
     furniture.footer = &footer;
     addFooter(footer);
     return furniture;
 }
 
-void setSalesMarks(const PageFurniture& furniture, int vendas)
+void setSalesMarks(const PageFurniture& furniture, int sales)
 {
-    if (vendas < 0 || vendas > 2)
+    if (sales < 0 || sales > 2)
         return;
-    furniture.vendas->setChecked(vendas != 1);
-    furniture.transferencia->setChecked(vendas != 0);
+    furniture.vendas->setChecked(sales != 1);
+    furniture.transferencia->setChecked(sales != 0);
 }
 
-void setValueMarks(const PageFurniture& furniture, const PanelOptions& options)
+void setValueMarks(const PageFurniture& furniture, const Request& request)
 {
-    furniture.valorGerencial->setChecked(options.opcaoValor == 0);
-    furniture.valorComercial->setChecked(options.opcaoValor == 1);
-    furniture.apurarIcms->setChecked(options.recuperaIcms);
+    furniture.valorGerencial->setChecked(request.value == 0);
+    furniture.valorComercial->setChecked(request.value == 1);
+    furniture.apurarIcms->setChecked(request.recoverIcms);
 }
 
 void setHeaderCaptions(const PageFurniture& furniture, const HeaderTexts& texts)
 {
-    furniture.empresas->setText(texts.empresas);
-    furniture.categoriasSaida->setText(texts.categoriasSaida);
-    furniture.categoriasEntrada->setText(texts.categoriasEntrada);
-    furniture.linhas->setText(texts.linhas);
+    for (const auto& [header, label] : furniture.headerCaptions)
+        label->setText(texts.text(header));
 }
 
 void loadLogoOnce(report::Image& logo, ReportInputs& inputs)

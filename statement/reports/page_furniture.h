@@ -1,8 +1,10 @@
 #pragma once
 
-#include "statement/report_inputs.h"
+#include "statement/run/report_inputs.h"
 
 #include <QString>
+
+#include <map>
 
 namespace report {
 class Band;
@@ -14,24 +16,6 @@ class Report;
 
 namespace statement {
 
-// The names one report gives to the parts of its page furniture.
-struct FurnitureNames {
-    QString headerBand;
-    QString footerBand;
-    QString logo;
-    // Option marks.
-    QString vendas;
-    QString transferencia;
-    QString valorGerencial;
-    QString valorComercial;
-    QString apurarIcms;
-    // Filter captions the run prepares.
-    QString empresas;
-    QString categoriasSaida;
-    QString categoriasEntrada;
-    QString linhas;
-};
-
 // What the report's handlers change while it generates.
 struct PageFurniture {
     report::Band* header = nullptr;
@@ -42,26 +26,25 @@ struct PageFurniture {
     report::CheckBox* valorGerencial = nullptr;
     report::CheckBox* valorComercial = nullptr;
     report::CheckBox* apurarIcms = nullptr;
-    report::Label* empresas = nullptr;
-    report::Label* categoriasSaida = nullptr;
-    report::Label* categoriasEntrada = nullptr;
-    report::Label* linhas = nullptr;
+    // The captions the run prepares, by the header text each shows.
+    std::map<HeaderText, report::Label*> headerCaptions;
     // Where the page header's own content (headings) may start, in mm.
     double contentTopMm = 0;
 };
 
 // The page header and footer that the six reports share: company logo,
-// title, report code "VEN066", option marks, the filter block (filter echo
-// fields of the report's main pipeline and the run's captions), and the
-// footer with "Vestrano Software", the user, the issue date and the page.
-// The report is set to A4 landscape with 6.35 mm margins.
-PageFurniture addPageFurniture(report::Report& report, const FurnitureNames& names);
+// title, report code "VEN066", option marks, the filter block (a line per
+// filter of the request's table: an echo field of the report's main
+// pipeline or a caption the run prepared, then the period), and the footer
+// with "Vestrano Software", the user, the issue date and the page. The
+// report is set to A4 landscape with 6.35 mm margins.
+PageFurniture addPageFurniture(report::Report& report);
 
 // "Vendas" and "Transferência" from the sales/transfer choice: 0 sales
 // only, 1 transfers only, 2 both; no choice (-1) leaves both as they are.
-void setSalesMarks(const PageFurniture& furniture, int vendas);
+void setSalesMarks(const PageFurniture& furniture, int sales);
 // "Valor Gerencial", "Valor Comercial" and "Apurar ICMS".
-void setValueMarks(const PageFurniture& furniture, const PanelOptions& options);
+void setValueMarks(const PageFurniture& furniture, const Request& request);
 void setHeaderCaptions(const PageFurniture& furniture, const HeaderTexts& texts);
 // The company logo, loaded into the header image the first time only (its
 // tag then stays 1 for the life of the reports); a failing load leaves the

@@ -2,7 +2,7 @@
 
 #include "platform/report/query_pipeline.h"
 #include "statement/reports/sales_and_return_dates.h"
-#include "statement/statement_queries.h"
+#include "statement/run/statement_queries.h"
 
 namespace statement {
 

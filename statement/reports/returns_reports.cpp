@@ -17,47 +17,17 @@ constexpr double rowTopMm = 0.5;
 constexpr double rowMm = style::lineMm + 1;
 const QString quantidadeAnalitico = QStringLiteral("#,##0.00");
 
-struct Form {
-    FurnitureNames furniture;
-    report::QueryPipeline ReportPipelines::*returns;
-    int band; // number of the type group's bands (ppGroupFooterBand8...)
-};
-
-const Form& formOf(ReportType type)
+report::QueryPipeline& pipelineOf(ReportType type, ReportPipelines& pipelines)
 {
-    const auto names = [](int n, const char* vendas, const char* transferencia, int value,
-                          const char* empresas, const char* saida, const char* entrada, const char* linha) {
-        return FurnitureNames{QStringLiteral("ppHeaderBand%1").arg(n),
-                              QStringLiteral("ppFooterBand%1").arg(n),
-                              QStringLiteral("ppImage%1").arg(n),
-                              QString::fromLatin1(vendas),
-                              QString::fromLatin1(transferencia),
-                              QStringLiteral("cbValorGerencial%1").arg(value),
-                              QStringLiteral("cbValorComercial%1").arg(value),
-                              QStringLiteral("cbApurarICMS%1").arg(value),
-                              QString::fromLatin1(empresas),
-                              QString::fromLatin1(saida),
-                              QString::fromLatin1(entrada),
-                              QString::fromLatin1(linha)};
-    };
-    static const Form analitico{names(4, "myCheckBox1", "myCheckBox2", 1, "ppLabel540", "ppLabel863",
-                                      "ppLabel864", "lblLinhaDevAnalitico"),
-                                &ReportPipelines::devolucoes, 8};
-    static const Form sintetico{names(5, "myCheckBox4", "myCheckBox5", 2, "ppLabel607", "ppLabel872",
-                                      "ppLabel871", "lblLinhaDevSintetico"),
-                                &ReportPipelines::devolucaoSintetico, 9};
-    static const Form cliente{names(6, "myCheckBox7", "myCheckBox8", 4, "ppLabel685", "ppLabel880",
-                                    "ppLabel879", "lblLinhaDevSinteticoCliente"),
-                              &ReportPipelines::devolucaoSinteticoCliente, 10};
     switch (type) {
     case ReportType::Analitico:
-        return analitico;
+        return pipelines.devolucoes;
     case ReportType::Sintetico:
-        return sintetico;
+        return pipelines.devolucaoSintetico;
     case ReportType::SinteticoCliente:
         break;
     }
-    return cliente;
+    return pipelines.devolucaoSinteticoCliente;
 }
 
 // The masks of the footers and the summary where they differ from the
@@ -106,14 +76,13 @@ report::ColumnTable devolucaoReportColumns(ReportType type)
 
 DevolucaoParts buildDevolucaoReport(report::Report& report, ReportType type, ReportPipelines& pipelines)
 {
-    const Form& form = formOf(type);
     const bool analitico = type == ReportType::Analitico;
     const bool cliente = type == ReportType::SinteticoCliente;
     DevolucaoParts parts;
-    parts.furniture = addPageFurniture(report, form.furniture);
+    parts.furniture = addPageFurniture(report);
     report.twoPass = false;
     report.outline = true;
-    report.setPipeline(&(pipelines.*form.returns));
+    report.setPipeline(&pipelineOf(type, pipelines));
     const report::ColumnTable columns = devolucaoReportColumns(type);
 
     // Caption (and, but for the analytic form, the headings) on every page.
@@ -126,10 +95,8 @@ DevolucaoParts buildDevolucaoReport(report::Report& report, ReportType type, Rep
         top += columns.addHeadings(header, top, QStringLiteral("lblColuna"), style::headingFont());
     header.setHeightMm(top + rowTopMm);
 
-    const QString n = QString::number(form.band);
-    report::Group& tipo =
-        report.addGroup(QStringLiteral("ppGroup") + n, QStringLiteral("DESCRICAO_TIPO"),
-                        QStringLiteral("ppGroupHeaderBand") + n, QStringLiteral("ppGroupFooterBand") + n);
+    report::Group& tipo = report.addGroup(QStringLiteral("grupoTipo"), QStringLiteral("DESCRICAO_TIPO"),
+                                          QStringLiteral("cabecalhoTipo"), QStringLiteral("rodapeTipo"));
     double tipoTop = 1;
     if (analitico)
         tipoTop +=
@@ -142,8 +109,8 @@ DevolucaoParts buildDevolucaoReport(report::Report& report, ReportType type, Rep
     };
     if (cliente) {
         report::Group& customer =
-            report.addGroup(QStringLiteral("ppGroup11"), QStringLiteral("DESCRICAO_CLIENTE"),
-                            QStringLiteral("ppGroupHeaderBand11"), QStringLiteral("ppGroupFooterBand11"));
+            report.addGroup(QStringLiteral("grupoCliente"), QStringLiteral("DESCRICAO_CLIENTE"),
+                            QStringLiteral("cabecalhoCliente"), QStringLiteral("rodapeCliente"));
         addCaption(customer.header(), QStringLiteral("lblCliente"), QStringLiteral("Cliente:"), 0, rowTopMm,
                    12);
         addCaptionField(customer.header(), QStringLiteral("DESCRICAO_CLIENTE"), 12, rowTopMm, 150);
@@ -154,17 +121,17 @@ DevolucaoParts buildDevolucaoReport(report::Report& report, ReportType type, Rep
                                 report.addAccumulator<TotalsAccumulator>(&customer, columns), false));
     }
 
-    columns.addFields(report.addDetail(QStringLiteral("ppDetailBand") + n, style::lineMm), 0,
-                      QStringLiteral("db"));
+    columns.addFields(report.addDetail(QStringLiteral("detalhe"), style::lineMm), 0, QStringLiteral("db"));
 
     std::vector<Cell> typeRow = totalRow(QStringLiteral("Total Tipo Devolução"),
                                          report.addAccumulator<TotalsAccumulator>(&tipo, columns), false);
     typeRow.front().name = QStringLiteral("lblTotalTipoDevolucao");
     tipo.footer().setHeightMm(rowMm);
     columns.addRow(tipo.footer(), rowTopMm, QStringLiteral("calcTipo"), typeRow);
+    parts.typeFooter = &tipo.footer();
     parts.typeCaption = labelIn(tipo.footer(), typeRow.front().name);
 
-    columns.addRow(report.addSummary(QStringLiteral("ppSummaryBand") + n, rowMm + 1), 1,
+    columns.addRow(report.addSummary(QStringLiteral("resumo"), rowMm + 1), 1,
                    QStringLiteral("dbTotal"),
                    totalRow(QStringLiteral("Total Devoluções/Bonificações"),
                             report.addAccumulator<TotalsAccumulator>(nullptr, columns), true));

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "platform/report/column_table.h"
-#include "statement/report_inputs.h"
+#include "statement/request.h"
 #include "statement/reports/page_furniture.h"
 
 namespace report {
+class Band;
 class Label;
 class Report;
 } // namespace report
@@ -19,7 +20,8 @@ report::ColumnTable devolucaoReportColumns(ReportType type);
 
 struct DevolucaoParts {
     PageFurniture furniture;
-    report::Label* typeCaption = nullptr; // caption of the type footer
+    report::Band* typeFooter = nullptr;
+    report::Label* typeCaption = nullptr; // its caption
 };
 
 // ppReportDevAnalitico, ppReportDevSintetico or

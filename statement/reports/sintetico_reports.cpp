@@ -18,49 +18,16 @@ constexpr double rowMm = style::lineMm + 1;
 
 // What sets one synthetic form apart from the other.
 struct Form {
-    FurnitureNames furniture;
     report::QueryPipeline ReportPipelines::*sales;
     report::QueryPipeline ReportPipelines::*returns;
-    const char* subReport;
-    const char* region;
-    const char* summaryBand;
-    const char* typeFooter;
-    const char* detailBand;
     bool cliente;
 };
 
-const Form& formOf(SinteticoForm form)
+Form formOf(SinteticoForm form)
 {
-    static const Form produto{
-        {QStringLiteral("ppHeaderBand2"), QStringLiteral("ppFooterBand2"), QStringLiteral("ppImage2"),
-         QStringLiteral("myCheckBoxVendasSintetico"), QStringLiteral("myCheckBoxTransferenciaSintetico"),
-         QStringLiteral("cbValorGerencial3"), QStringLiteral("cbValorComercial3"),
-         QStringLiteral("cbApurarICMS3"), QStringLiteral("ppLabel130"), QStringLiteral("ppLabel876"),
-         QStringLiteral("ppLabel875"), QStringLiteral("lblLinhaSintetico")},
-        &ReportPipelines::relatorioSintetico,
-        &ReportPipelines::devolucaoSintetico,
-        "ppSubReport3",
-        "ppRegion2",
-        "ppSummaryBand3",
-        "ppGroupFooterBand6",
-        "ppDetailBand2",
-        false};
-    static const Form cliente{{QStringLiteral("ppHeaderBand3"), QStringLiteral("ppFooterBand3"),
-                               QStringLiteral("ppImage3"), QStringLiteral("myCheckBoxVendasSinteticoCli"),
-                               QStringLiteral("myCheckBoxTransferenciaSinteticoCli"),
-                               QStringLiteral("cbValorGerencial5"), QStringLiteral("cbValorComercial5"),
-                               QStringLiteral("cbApurarICMS5"), QStringLiteral("ppLabel197"),
-                               QStringLiteral("ppLabel884"), QStringLiteral("ppLabel883"),
-                               QStringLiteral("lblLinhaSinteticoCliente")},
-                              &ReportPipelines::relatorioSinteticoCliente,
-                              &ReportPipelines::devolucaoSinteticoCliente,
-                              "ppSubReport1",
-                              "ppRegion3",
-                              "ppSummaryBand4",
-                              "ppGroupFooterBand4",
-                              "ppDetailBand5",
-                              true};
-    return form == SinteticoForm::Cliente ? cliente : produto;
+    if (form == SinteticoForm::Cliente)
+        return {&ReportPipelines::relatorioSinteticoCliente, &ReportPipelines::devolucaoSinteticoCliente, true};
+    return {&ReportPipelines::relatorioSintetico, &ReportPipelines::devolucaoSintetico, false};
 }
 
 // The returns subreport's columns; the by-customer form heads PIS/COFINS on
@@ -80,6 +47,7 @@ report::ColumnTable devolucaoColumns(const report::ColumnTable& main, bool clien
 
 struct DevolucaoSubReport {
     const TotalsAccumulator* totals = nullptr; // every row it printed
+    report::Band* typeFooter = nullptr;
     report::Label* typeCaption = nullptr;
 };
 
@@ -89,55 +57,50 @@ struct DevolucaoSubReport {
 DevolucaoSubReport addDevolucaoSubReport(report::Band& summary, double topMm, const report::ColumnTable& main,
                                          const Form& form, ReportPipelines& pipelines)
 {
-    auto& sub = summary.add<report::SubReport>(QString::fromLatin1(form.subReport));
+    auto& sub = summary.add<report::SubReport>(QStringLiteral("subDevolucoes"));
     sub.setGeometry(0, topMm, main.spanWidthMm(1, main.size()), 1);
     sub.printWhenEmpty = false;
     report::Layout& layout = sub.layout();
     layout.setPipeline(&(pipelines.*form.returns));
     const report::ColumnTable columns = devolucaoColumns(main, form.cliente);
-    const QString prefix = QString::fromLatin1(form.subReport);
 
-    report::Band& title = layout.addTitle(prefix + QStringLiteral("Title"), 0);
-    addCaption(title, prefix + QStringLiteral("Caption"), QStringLiteral("Devoluções / Bonificações"), 0, 1,
-               100);
-    title.setHeightMm(
-        1 + rowMm +
-        columns.addHeadings(title, 1 + rowMm, prefix + QStringLiteral("Heading"), style::headingFont()));
+    report::Band& title = layout.addTitle(QStringLiteral("titulo"), 0);
+    addCaption(title, QStringLiteral("lblDevolucoes"), QStringLiteral("Devoluções / Bonificações"), 0, 1, 100);
+    title.setHeightMm(1 + rowMm +
+                      columns.addHeadings(title, 1 + rowMm, QStringLiteral("lblColuna"), style::headingFont()));
 
-    report::Group& type =
-        layout.addGroup(prefix + QStringLiteral("Tipo"), QStringLiteral("DESCRICAO_TIPO"),
-                        prefix + QStringLiteral("TipoHeader"), QString::fromLatin1(form.typeFooter));
+    report::Group& type = layout.addGroup(QStringLiteral("grupoTipo"), QStringLiteral("DESCRICAO_TIPO"),
+                                          QStringLiteral("cabecalhoTipo"), QStringLiteral("rodapeTipo"));
     addCaptionField(type.header(), QStringLiteral("DESCRICAO_TIPO"), 0, rowTopMm, 100);
     type.header().setHeightMm(rowMm);
     if (form.cliente) {
         report::Group& customer =
-            layout.addGroup(prefix + QStringLiteral("Cliente"), QStringLiteral("DESCRICAO_CLIENTE"),
-                            prefix + QStringLiteral("ClienteHeader"), prefix + QStringLiteral("ClienteFooter"));
-        addCaption(customer.header(), prefix + QStringLiteral("ClienteCaption"), QStringLiteral("Cliente:"), 0,
-                   rowTopMm, 12);
+            layout.addGroup(QStringLiteral("grupoCliente"), QStringLiteral("DESCRICAO_CLIENTE"),
+                            QStringLiteral("cabecalhoCliente"), QStringLiteral("rodapeCliente"));
+        addCaption(customer.header(), QStringLiteral("lblCliente"), QStringLiteral("Cliente:"), 0, rowTopMm, 12);
         addCaptionField(customer.header(), QStringLiteral("DESCRICAO_CLIENTE"), 12, rowTopMm, 150);
         customer.header().setHeightMm(rowMm);
         // Restarted with each customer, and so within each type.
         const auto& customerTotals = layout.addAccumulator<TotalsAccumulator>(&customer, columns);
         customer.footer().setHeightMm(rowMm);
-        columns.addRow(customer.footer(), rowTopMm, prefix + QStringLiteral("TotalCliente"),
+        columns.addRow(customer.footer(), rowTopMm, QStringLiteral("calcCliente"),
                        captionedRow(QStringLiteral("Total Cliente:"),
                                     {figureCells(columns, totalsOf(customerTotals))}));
     }
-    columns.addFields(layout.addDetail(prefix + QStringLiteral("Detail"), style::lineMm), 0, prefix);
+    columns.addFields(layout.addDetail(QStringLiteral("detalhe"), style::lineMm), 0, QStringLiteral("dbDev"));
 
     DevolucaoSubReport parts;
     const auto& typeTotals = layout.addAccumulator<TotalsAccumulator>(&type, columns);
     parts.totals = &layout.addAccumulator<TotalsAccumulator>(nullptr, columns);
     std::vector<Cell> typeRow =
         captionedRow(QStringLiteral("Total Tipo Devolução:"), {figureCells(columns, totalsOf(typeTotals))});
-    typeRow.front().name = prefix + QStringLiteral("TotalTipoCaption");
+    typeRow.front().name = QStringLiteral("lblTotalTipoDevolucao");
     type.footer().setHeightMm(rowMm);
-    columns.addRow(type.footer(), rowTopMm, prefix + QStringLiteral("TotalTipo"), typeRow);
+    columns.addRow(type.footer(), rowTopMm, QStringLiteral("calcTipo"), typeRow);
+    parts.typeFooter = &type.footer();
     parts.typeCaption = labelIn(type.footer(), typeRow.front().name);
 
-    columns.addRow(layout.addSummary(prefix + QStringLiteral("Summary"), rowMm), rowTopMm,
-                   prefix + QStringLiteral("Total"),
+    columns.addRow(layout.addSummary(QStringLiteral("resumo"), rowMm), rowTopMm, QStringLiteral("calcDev"),
                    captionedRow(QStringLiteral("Total Devoluções/Bonificações:"),
                                 {figureCells(columns, totalsOf(*parts.totals))}));
     return parts;
@@ -184,9 +147,9 @@ report::ColumnTable sinteticoColumns(SinteticoForm which)
 
 SinteticoParts buildSintetico(report::Report& report, SinteticoForm which, ReportPipelines& pipelines)
 {
-    const Form& form = formOf(which);
+    const Form form = formOf(which);
     SinteticoParts parts;
-    parts.furniture = addPageFurniture(report, form.furniture);
+    parts.furniture = addPageFurniture(report);
     report.twoPass = true;
     report.setPipeline(&(pipelines.*form.sales));
     const report::ColumnTable columns = sinteticoColumns(which);
@@ -201,8 +164,8 @@ SinteticoParts buildSintetico(report::Report& report, SinteticoForm which, Repor
     const auto& totals = report.addAccumulator<TotalsAccumulator>(nullptr, columns);
     if (form.cliente) {
         report::Group& customer =
-            report.addGroup(QStringLiteral("ppGroup5"), QStringLiteral("DESCRICAO_CLIENTE"),
-                            QStringLiteral("ppGroupHeaderBand5"), QStringLiteral("ppGroupFooterBand5"));
+            report.addGroup(QStringLiteral("grupoCliente"), QStringLiteral("DESCRICAO_CLIENTE"),
+                            QStringLiteral("cabecalhoCliente"), QStringLiteral("rodapeCliente"));
         addCaption(customer.header(), QStringLiteral("lblCliente"), QStringLiteral("Cliente:"), 0, 1, 12);
         addCaptionField(customer.header(), QStringLiteral("DESCRICAO_CLIENTE"), 12, 1, 150);
         customer.header().setHeightMm(rowMm + 1);
@@ -215,12 +178,12 @@ SinteticoParts buildSintetico(report::Report& report, SinteticoForm which, Repor
                       QStringLiteral("dbPERC_MARGEM_CLIENTE_"), customerTotals);
         customer.footer().setHeightMm(rowMm + style::lineMm);
     }
-    columns.addFields(report.addDetail(QString::fromLatin1(form.detailBand), style::lineMm), 0,
-                      QStringLiteral("db"));
+    columns.addFields(report.addDetail(QStringLiteral("detalhe"), style::lineMm), 0, QStringLiteral("db"));
 
     // Summary: "Total Geral:", the returns and bonus shipments of the
     // period, and "Total Líquido:", the net of both.
-    report::Band& summary = report.addSummary(QString::fromLatin1(form.summaryBand), 0);
+    report::Band& summary = report.addSummary(QStringLiteral("resumo"), 0);
+    parts.summary = &summary;
     columns.addRow(summary, 1, QStringLiteral("dbTotalGeral"),
                    salesTotalRow(QStringLiteral("Total Geral:"), columns, totalsOf(totals), "PRAZO_MEDIO_GERAL"));
     double subTop = 1 + rowMm;
@@ -229,9 +192,10 @@ SinteticoParts buildSintetico(report::Report& report, SinteticoForm which, Repor
         subTop += style::lineMm;
     }
     const DevolucaoSubReport returns = addDevolucaoSubReport(summary, subTop, columns, form, pipelines);
+    parts.typeFooter = returns.typeFooter;
     parts.typeCaption = returns.typeCaption;
     const TotalsSource net = netOf(totalsOf(totals), *returns.totals);
-    auto& region = summary.add<report::Region>(QString::fromLatin1(form.region));
+    auto& region = summary.add<report::Region>(QStringLiteral("regiaoLiquido"));
     region.setGeometry(0, subTop + 1.5, width, 2 * style::lineMm + rowTopMm);
     columns.addRow(region, rowTopMm, QStringLiteral("vTotalLiquido"),
                    captionedRow(QStringLiteral("Total Líquido:"), {figureCells(columns, net)}));

@@ -4,6 +4,7 @@
 #include "statement/reports/page_furniture.h"
 
 namespace report {
+class Band;
 class Label;
 class Report;
 } // namespace report
@@ -22,13 +23,14 @@ report::ColumnTable sinteticoColumns(SinteticoForm form);
 
 struct SinteticoParts {
     PageFurniture furniture;
-    report::Label* typeCaption = nullptr; // caption of the returns' type footer
+    report::Band* summary = nullptr;
+    report::Band* typeFooter = nullptr;   // the returns' type footer
+    report::Label* typeCaption = nullptr; // its caption
 };
 
-// Page header with the column headings, the detail (and the customer group
-// ppGroup5), and the summary: "Total Geral:", the returns subreport
-// (ppSubReport3 or ppSubReport1) and the region (ppRegion2 or ppRegion3)
-// with "Total Líquido:".
+// Page header with the column headings, the detail (and the customer group),
+// and the summary: "Total Geral:", the returns subreport and, in a region
+// below it, "Total Líquido:".
 SinteticoParts buildSintetico(report::Report& report, SinteticoForm form, ReportPipelines& pipelines);
 
 } // namespace statement

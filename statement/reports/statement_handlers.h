@@ -5,8 +5,15 @@
 #include "statement/reports/sintetico_reports.h"
 #include "statement/reports/totals/statement_totals.h"
 
+#include <functional>
+
+namespace db {
+class Query;
+}
+
 namespace report {
 class Band;
+class Label;
 class Report;
 } // namespace report
 
@@ -31,47 +38,26 @@ struct StatementReportParts {
     DevolucaoParts devSinteticoClienteParts;
 };
 
-// The before-print handlers of the statement's reports, under the names
-// the statement form gave them, with the net totals' state. They live with
-// the reports rather than on the form: they act on report components and
-// on the queries the reports print, and read from the form only what
-// ReportInputs offers, so the reports can be generated and tested without
-// the screen. Binding them to the reports' events is done here too.
+// The before-print handlers of the statement's reports, with the totals'
+// state, bound to the reports' events here: at each report's start the logo
+// (once), the option marks and the run's filter captions; the sales marks at
+// each page header; the type caption of each returns type footer; the
+// returns of each billing date and the period's figures of the analytic
+// report; the returns statement of a synthetic summary. They read the run
+// through ReportInputs, never a screen.
 class StatementHandlers {
 public:
     StatementHandlers(ReportInputs& inputs, ReportPipelines& pipelines, const StatementReportParts& parts);
 
     StatementTotals totals;
 
-    // PPR_ResultadoVenda.
-    void PPR_ResultadoVendaBeforePrint();
-    void ppHeaderBand1BeforePrint();
-    void ppGroupFooterBand2BeforePrint();
-    void ppSummaryBand1BeforePrint();
-    void ppGroupFooterBand3BeforePrint();
-
-    // PPR_ResultadoVendaSintetico.
-    void PPR_ResultadoVendaSinteticoBeforePrint();
-    void ppHeaderBand2BeforePrint();
-    void ppSummaryBand3BeforePrint();
-    void ppGroupFooterBand6BeforePrint();
-
-    // PPR_ResultadoVendaSinteticoCliente.
-    void PPR_ResultadoVendaSinteticoClienteBeforePrint();
-    void ppHeaderBand3BeforePrint();
-    void ppSummaryBand4BeforePrint();
-    void ppGroupFooterBand4BeforePrint();
-
-    // The returns reports.
-    void ppReportDevAnaliticoBeforePrint();
-    void ppReportDevSinteticoBeforePrint();
-    void ppReportDevSinteticoClienteBeforePrint();
-    void ppGroupFooterBand8BeforePrint();
-    void ppGroupFooterBand9BeforePrint();
-    void ppGroupFooterBand10BeforePrint();
-
 private:
     void bindEvents();
+    // A report's start; a returns report sets its sales marks here too.
+    void onStart(report::Report& report, const PageFurniture& furniture, bool returnsReport,
+                 std::function<void()> more = {});
+    // "Total " + the type of the returns query's current row + ":".
+    void onTypeFooter(report::Band& footer, report::Label& caption, db::Query& returns);
 
     ReportInputs& inputs_;
     ReportPipelines& pipelines_;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "statement/report_inputs.h"
+#include "statement/request.h"
+#include "statement/run/report_inputs.h"
 
 #include <QString>
 

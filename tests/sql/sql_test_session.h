@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/query.h"
-#include "statement/statement_filters.h"
+#include "statement/run/statement_filters.h"
 #include "tests/support/test_session.h"
 
 #include <QString>

@@ -6,8 +6,8 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "statement/statement_filters.h"
-#include "statement/statement_queries.h"
+#include "statement/run/statement_filters.h"
+#include "statement/run/statement_queries.h"
 
 #include <QString>
 #include <QStringList>

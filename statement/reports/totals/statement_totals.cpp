@@ -2,9 +2,9 @@
 
 #include "platform/db/query.h"
 #include "platform/report/query_pipeline.h"
-#include "statement/report_inputs.h"
+#include "statement/run/report_inputs.h"
 #include "statement/reports/totals/totals_accumulator.h"
-#include "statement/statement_queries.h"
+#include "statement/run/statement_queries.h"
 
 namespace statement {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "statement/report_inputs.h"
-#include "statement/statement_queries.h"
+#include "statement/run/report_inputs.h"
+#include "statement/run/statement_queries.h"
 
 #include <QImage>
 #include <QStringList>

@@ -1,8 +1,7 @@
-#include "statement/form/statement_open.h"
+#include "statement/run/statement_open.h"
 
 #include "platform/db/pending_open.h"
 #include "platform/db/query.h"
-#include "platform/ui/database_work.h"
 
 #include <memory>
 
@@ -47,11 +46,11 @@ private:
 
 } // namespace
 
-void openStatement(db::Query& query, QWidget* form)
+void openStatement(db::Query& query, const OpenWaiter& wait)
 {
     const JitOff jitOff(query.databaseName());
     const std::unique_ptr<db::PendingOpen> pending = query.openAsync();
-    ui::runDatabaseWork(*pending, form, QStringLiteral("Demonstrativo de Resultado de Vendas"));
+    wait(*pending);
 }
 
 } // namespace statement

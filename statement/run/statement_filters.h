@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/date_time.h"
+#include "statement/request.h"
+#include "statement/request_fields.h"
 
 #include <QMap>
 #include <QString>
@@ -11,14 +13,12 @@ namespace db {
 class Query;
 }
 
-// The filter values a statement binds: the binding step of the statement
-// form (AbrirConsulta) fills them from its panel; tests and benchmarks start
-// from these defaults (no filter, sales and transfers, Gerencial value,
-// dates grouped, warehouse 1, QUEBRA 0). bind() sets the parameters the
-// statement declares in the binding step's order: numbers as floating
-// point, texts as text, dates as date-times. QUEBRA is bound only when it
-// has a value (the analytic form); parameters it does not know (such as
-// SEQUENCIAL_LINHA) stay unbound and read as null.
+// A statement's parameter values written directly, for the checks and
+// benchmarks of the SQL alone, which set list flags and lists of their own:
+// defaults of no filter, sales and transfers, Gerencial value, dates
+// grouped, warehouse 1, QUEBRA 0. bind() goes through the run's binding
+// step (statement_binding.h) with the request and list flags these values
+// stand for; QUEBRA is bound only when it has a value (the analytic form).
 struct StatementFilters {
     core::DateTime dataInicial = core::DateTime::fromDate(2000, 1, 1);
     core::DateTime dataFinal = core::DateTime::fromDate(2099, 12, 31);
@@ -44,6 +44,9 @@ struct StatementFilters {
     QMap<QString, double> extra;
 
     void bind(db::Query& query) const;
+    // The request and the list flags these values stand for.
+    statement::Request request() const;
+    statement::ListFlags listFlags() const;
     // A short description for test messages.
     QString describe() const;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/db/query.h"
 
+#include <QString>
+
 namespace statement {
 
 // The queries of one statement form, each holding its SQL text from the
@@ -13,6 +15,10 @@ public:
     StatementQueries();
     StatementQueries(const StatementQueries&) = delete;
     StatementQueries& operator=(const StatementQueries&) = delete;
+
+    // The query of that name (Q_Empresa, qryLinha, ...); throws
+    // std::out_of_range for another name.
+    db::Query& named(const QString& name);
 
     // Sales statements of the three forms.
     db::Query Q_Relatorio;

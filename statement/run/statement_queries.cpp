@@ -1,6 +1,8 @@
-#include "statement/statement_queries.h"
+#include "statement/run/statement_queries.h"
 
 #include "database/sql/statement_sql.h"
+
+#include <stdexcept>
 
 namespace statement {
 namespace {
@@ -26,6 +28,17 @@ StatementQueries::StatementQueries()
     load(qryCatSaida, QStringLiteral("qryCatSaida"));
     load(qryCatEntrada, QStringLiteral("qryCatEntrada"));
     load(qryLinha, QStringLiteral("qryLinha"));
+}
+
+db::Query& StatementQueries::named(const QString& name)
+{
+    for (db::Query* query : {&Q_Relatorio, &Q_RelatorioSintetico, &Q_RelatorioSinteticoCliente, &Q_Devolucoes,
+                             &Q_DevolucaoSintetico, &Q_DevolucaoSinteticoCliente, &Q_ResumoProduto, &Q_Empresa,
+                             &qryCatSaida, &qryCatEntrada, &qryLinha}) {
+        if (query->name() == name)
+            return *query;
+    }
+    throw std::out_of_range("no statement " + name.toStdString());
 }
 
 } // namespace statement

@@ -1,0 +1,7 @@
+SELECT /*PRG# 8906*/ "Código", "Nome", "FANTASIA"
+  FROM (SELECT 0 AS ORDEM, C.CODIGO_CLIENTE "Código", C.RAZAO_SOCIAL "Nome",
+               C.NOME_FANTAZIA "FANTASIA"
+          FROM NORVA_FIN.CLIENTE C
+        UNION ALL
+        SELECT 1, 0, '<Todos>', ' ' FROM DUAL) C
+ ORDER BY ORDEM, "Nome"

@@ -1,0 +1,78 @@
+#include "statement/run/filter_lists.h"
+
+#include "module/routines.h"
+#include "platform/db/query.h"
+#include "statement/run/statement_queries.h"
+
+namespace statement {
+namespace {
+
+// The lists in the order the run writes them.
+const char* const listOrder[] = {"company", "output-category", "input-category", "line"};
+
+int& flagOf(ListFlags& flags, HeaderText header)
+{
+    switch (header) {
+    case HeaderText::Companies:
+        return flags.companies;
+    case HeaderText::OutputCategories:
+        return flags.outputCategories;
+    case HeaderText::InputCategories:
+        return flags.inputCategories;
+    default:
+        break;
+    }
+    return flags.lines;
+}
+
+} // namespace
+
+std::variant<RunLists, Refusal> writeLists(const Request& request, StatementQueries& queries)
+{
+    RunLists lists;
+    for (const char* name : listOrder) {
+        const RequestField& field = requestField(QLatin1String(name));
+        const ListSpec& spec = *field.list;
+        const QStringList lines = request.*std::get<QStringList Request::*>(field.member);
+        QString& header = lists.headers.text(field.report.header);
+        QList<double>& codes = lists.codes[spec.key];
+        ClearInList(spec.key);
+        if (lines.join(QLatin1Char('\n')).trimmed().isEmpty()) {
+            header = QStringLiteral("<Todas>");
+            continue;
+        }
+        flagOf(lists.flags, field.report.header) = 1;
+        db::Query& lookup = queries.named(QLatin1String(spec.statement));
+        for (const QString& line : lines) {
+            if (line.trimmed().isEmpty())
+                continue;
+            lookup.close();
+            lookup.param(QLatin1String(spec.parameter)).setString(line);
+            lookup.open();
+            if (lookup.isEmpty())
+                return Refusal{QString::fromUtf8(spec.messagePrefix) + line + QStringLiteral(") não cadastrada!"),
+                               Refusal::Dialog::Error, QLatin1String(field.name)};
+            // The lists hold numbers, whatever the column's own type.
+            const double code = lookup.field(QLatin1String(spec.codeColumn)).asFloat();
+            AddToInList(spec.key, core::Variant(code));
+            if (!codes.isEmpty())
+                header += QStringLiteral(" - ");
+            header += lookup.field(QLatin1String(spec.shownColumn)).asString();
+            codes << code;
+        }
+        if (codes.size() == 1)
+            header = lookup.field(QLatin1String(spec.descriptionColumn)).asString();
+    }
+    return lists;
+}
+
+void rewriteLists(const RunLists& lists)
+{
+    for (const auto& [key, codes] : lists.codes) {
+        ClearInList(key);
+        for (double code : codes)
+            AddToInList(key, core::Variant(code));
+    }
+}
+
+} // namespace statement
