@@ -41,7 +41,7 @@ TEST_F(FilterPanelTest, OpensWithTheCurrentCompanyTodaysServerDateAndTheDefaults
     EXPECT_EQ(p.cxDataFinal->text(), today);
 
     const std::pair<QLabel*, const char*> labels[] = {
-        {p.lblAgente, "<Todos>"},     {p.lblCliente, "<Todos>"}, {p.Label13, "<Todos>"},
+        {p.lblAgente, "<Todos>"},     {p.lblCliente, "<Todos>"}, {p.lblPedido, "<Todos>"},
         {p.lblLinha, "<Todas>"},      {p.lblProduto, "<Todos>"}, {p.lblAlmoxarifado, "<Todos>"},
         {p.lblDescCfop, "<Todos>"},   {p.txtUF, "<Todos>"},      {p.lblCatSaida, "<Todos>"},
         {p.lblCatEntrada, "<Todos>"},

@@ -38,8 +38,8 @@ TEST_F(PanelExitsTest, EachFieldsLabelAfterLeavingIt)
         {p.dbeCliente, "2", p.lblCliente,
          name("SELECT nome_fantazia FROM norva_fin.cliente WHERE codigo_cliente = 2")},
         {p.dbeCliente, "0", p.lblCliente, "<Todos>"},
-        {p.dbePedido, "100001", p.Label13, ""},
-        {p.dbePedido, "", p.Label13, "<Todos>"},
+        {p.dbePedido, "100001", p.lblPedido, ""},
+        {p.dbePedido, "", p.lblPedido, "<Todos>"},
         {p.mmLinha, "10", p.lblLinha, ""},
         {p.mmLinha, " \n  ", p.lblLinha, "<Todas>"},
         {p.dbeProduto, "1001", p.lblProduto,
@@ -60,9 +60,9 @@ TEST_F(PanelExitsTest, EachFieldsLabelAfterLeavingIt)
         {p.mmCatEntrada, "", p.lblCatEntrada, "<Todas>"},
         {p.dbeAlmoxarifado, "2", p.lblAlmoxarifado,
          name("SELECT nome FROM norva_mat.almoxarifado WHERE codigo_almoxarifado = 2")},
-        // An unknown warehouse leaves the label as it was; the run refuses it.
-        {p.dbeAlmoxarifado, "999", p.lblAlmoxarifado,
-         name("SELECT nome FROM norva_mat.almoxarifado WHERE codigo_almoxarifado = 2")},
+        // The label never names a warehouse the field no longer holds: an
+        // unknown one clears it (the run refuses the code).
+        {p.dbeAlmoxarifado, "999", p.lblAlmoxarifado, ""},
     };
     for (const Case& c : cases) {
         typeAndLeave(c.field, QString::fromUtf8(c.typed));

@@ -88,7 +88,7 @@ TEST_F(PanelLookupsTest, EachButtonsStatementDialogSearchAndEffect)
         {"B_Empresa", "dbeEmpresa", "3", single, "/*PRG# 8906*/", 0, 0, true, "lblEmpresa"},
         {"B_Agente", "dbeAgente", "7", single, "/*PRG# 8906*/", 0, 0, false, "lblAgente"},
         {"B_Cliente", "dbeCliente", "7", single, "/*PRG# 8906*/", 0, 0, false, "lblCliente"},
-        {"B_Pedido", "dbePedido", "7", single, "/*PRG# 8906*/", 0, 0, false, "Label13"},
+        {"B_Pedido", "dbePedido", "7", single, "/*PRG# 8906*/", 0, 0, false, "lblPedido"},
         {"B_Linha", "mmLinha", "20", single, "/*PRG# 8906*/", 0, 0, true, "lblLinha"},
         {"B_Produto", "dbeProduto", "7", single, "/*PRG# 8906*/", 0, 0, false, "lblProduto"},
         {"B_Almoxarifado", "dbeAlmoxarifado", "1", "lookup::TF_PesquisaGlobal5Report", "/*PRG# 8906*/", 1, 2,

@@ -3,6 +3,7 @@
 // showed, whatever the panel says since, and a spreadsheet written from it.
 
 #include "framework/export/tf_relatorio_exportar.h"
+#include "statement/reports/run_reports.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
@@ -107,7 +108,7 @@ TEST_F(StatementExportTest, AfterARunTheDialogGetsThatRunsSalesRowsAndReport)
         choose(panel().rdgTipoRel, (c.type + 1) % 3);
         ExportShown shown;
         press(form->B_Exportar, exportOf(shown));
-        const db::Query& sales = form->queries().*c.sales;
+        const db::Query& sales = form->lastRun()->snapshot().queries().*c.sales;
         EXPECT_EQ(shown.rows, &sales) << c.what;
         EXPECT_EQ(shown.report, c.report) << c.what;
         EXPECT_EQ(shown.columns, 0) << c.what;
@@ -124,7 +125,7 @@ TEST_F(StatementExportTest, TheDialogWritesTheStatementsRowsToASpreadsheet)
     fillValidPanel();
     choose(panel().rdgTipoRel, 1);
     press(form->B_Visualiza, [](QWidget&) { return 0; });
-    db::Query& sales = form->queries().Q_RelatorioSintetico;
+    db::Query& sales = form->lastRun()->snapshot().queries().Q_RelatorioSintetico;
     ASSERT_FALSE(sales.isEmpty());
 
     QTemporaryDir folder;

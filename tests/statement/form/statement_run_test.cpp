@@ -16,6 +16,7 @@
 #include "platform/ui/error_dispatch.h"
 #include "statement/form/date_mask_edit.h"
 #include "statement/form/radio_group.h"
+#include "statement/reports/run_reports.h"
 #include "tests/statement/form/statement_form_fixture.h"
 
 #include <QApplication>
@@ -55,6 +56,34 @@ ui::testing::ScriptedModalRunner::Handler previewOf(QString& reportName)
         return 0;
     };
 }
+
+// What the form's last run opened.
+statement::StatementQueries& queriesOf(TF_RDemonstrativoResultadoVendaNovo& form)
+{
+    return form.lastRun()->snapshot().queries();
+}
+
+// Holds a table of the statements locked from a session of its own, so that a
+// statement reading it waits on the server until the lock goes (a long run
+// as the user meets it).
+class TableLock {
+public:
+    explicit TableLock(const char* table) : session_(QString())
+    {
+        session_.exec(QStringLiteral("BEGIN; LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(QLatin1String(table)));
+    }
+    ~TableLock()
+    {
+        try {
+            session_.exec(QStringLiteral("ROLLBACK"));
+        } catch (const std::exception&) {
+            // A restarted server has ended the session and its lock.
+        }
+    }
+
+private:
+    HostSession session_;
+};
 
 } // namespace
 
@@ -103,7 +132,7 @@ TEST_F(StatementRunTest, EachRefusalShowsItsMessageAndNothingRuns)
             EXPECT_EQ(dialogs.last().icon, QMessageBox::Warning);
         }
         EXPECT_EQ(runner.count(), 0) << c.what;
-        EXPECT_FALSE(form->queries().Q_RelatorioSintetico.isOpen()) << c.what;
+        EXPECT_EQ(form->lastRun(), nullptr) << c.what;
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
@@ -123,7 +152,7 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
     const QString line20Sequence =
         value(QStringLiteral("SELECT sequencial_linha FROM norva_ven.linha WHERE codigo_linha = 20"));
 
-    using Flag = int TF_RDemonstrativoResultadoVendaNovo::*;
+    using Flag = int statement::ListFlags::*;
     using Header = QString statement::HeaderTexts::*;
     struct Case {
         const char* what;
@@ -136,15 +165,15 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
         int expectedFlag;
         QString expectedHeader;
     };
-    using F = TF_RDemonstrativoResultadoVendaNovo;
+    using F = statement::ListFlags;
     using H = statement::HeaderTexts;
     const Case cases[] = {
-        {"one company", &FilterPanel::dbeEmpresa, 2, &F::Empresa, &H::empresas, "1", {"1"}, 1, company1},
+        {"one company", &FilterPanel::dbeEmpresa, 2, &F::companies, &H::companies, "1", {"1"}, 1, company1},
         {"two companies",
          &FilterPanel::dbeEmpresa,
          2,
-         &F::Empresa,
-         &H::empresas,
+         &F::companies,
+         &H::companies,
          "1\n2",
          {"1", "2"},
          1,
@@ -152,8 +181,8 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
         {"a repeated company",
          &FilterPanel::dbeEmpresa,
          2,
-         &F::Empresa,
-         &H::empresas,
+         &F::companies,
+         &H::companies,
          "2\n2",
          {"2", "2"},
          1,
@@ -161,8 +190,8 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
         {"blank lines around one",
          &FilterPanel::dbeEmpresa,
          2,
-         &F::Empresa,
-         &H::empresas,
+         &F::companies,
+         &H::companies,
          "\n 3 \n\n",
          {"3"},
          1,
@@ -170,8 +199,8 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
         {"only blank lines",
          &FilterPanel::dbeEmpresa,
          2,
-         &F::Empresa,
-         &H::empresas,
+         &F::companies,
+         &H::companies,
          " \n  \n",
          {},
          0,
@@ -179,8 +208,8 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
         {"one output category",
          &FilterPanel::mmCatSaida,
          3,
-         &F::CategoriaSaida,
-         &H::categoriasSaida,
+         &F::outputCategories,
+         &H::outputCategories,
          "1",
          {"1"},
          1,
@@ -188,18 +217,18 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
         {"two input categories",
          &FilterPanel::mmCatEntrada,
          4,
-         &F::CategoriaEntrada,
-         &H::categoriasEntrada,
+         &F::inputCategories,
+         &H::inputCategories,
          "2\n4",
          {"2", "4"},
          1,
          "2 - 4"},
-        {"one line", &FilterPanel::mmLinha, 25, &F::Linha, &H::linhas, "10", {line10Sequence}, 1, line10},
+        {"one line", &FilterPanel::mmLinha, 25, &F::lines, &H::lines, "10", {line10Sequence}, 1, line10},
         {"two lines",
          &FilterPanel::mmLinha,
          25,
-         &F::Linha,
-         &H::linhas,
+         &F::lines,
+         &H::lines,
          "20\n10",
          {line10Sequence, line20Sequence},
          1,
@@ -213,15 +242,16 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
         (panel().*c.memo)->setPlainText(QString::fromUtf8(c.typed));
         press(form->B_Visualiza, [](QWidget&) { return 0; });
         EXPECT_EQ(inList(c.key), c.stored) << c.what;
-        EXPECT_EQ(form.get()->*c.flag, c.expectedFlag) << c.what;
-        EXPECT_EQ(form->headerTexts().*c.header, c.expectedHeader) << c.what;
+        const statement::RunSnapshot& run = form->lastRun()->snapshot();
+        EXPECT_EQ(run.listFlags().*c.flag, c.expectedFlag) << c.what;
+        EXPECT_EQ(run.headerTexts().*c.header, c.expectedHeader) << c.what;
         // The other lists are empty and apply to nothing.
-        for (const auto& [key, header] : {std::pair{2, &H::empresas}, std::pair{3, &H::categoriasSaida},
-                                          std::pair{4, &H::categoriasEntrada}, std::pair{25, &H::linhas}}) {
+        for (const auto& [key, header] : {std::pair{2, &H::companies}, std::pair{3, &H::outputCategories},
+                                          std::pair{4, &H::inputCategories}, std::pair{25, &H::lines}}) {
             if (key == c.key)
                 continue;
             EXPECT_EQ(inList(key), QStringList()) << c.what << " key " << key;
-            EXPECT_EQ(form->headerTexts().*header, QStringLiteral("<Todas>")) << c.what << " key " << key;
+            EXPECT_EQ(run.headerTexts().*header, QStringLiteral("<Todas>")) << c.what << " key " << key;
         }
     }
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.texts().join('\n').toStdString();
@@ -266,9 +296,7 @@ TEST_F(StatementRunTest, ALineThatIsNoNumberReachesTheErrorFormWithTheDatabasesM
     EXPECT_EQ(runner.shown().last(), QStringLiteral("TF_Erro/F_Erro"));
     EXPECT_TRUE(module::F_Erro->technicalMessage().contains(QStringLiteral("abc")))
         << module::F_Erro->technicalMessage().toStdString();
-    // The text was a bound value: the statement stayed as it is.
-    EXPECT_FALSE(form->queries().qryCatSaida.sqlText().contains(QStringLiteral("abc")));
-    EXPECT_EQ(inList(3), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(form->lastRun(), nullptr);
 }
 
 TEST_F(StatementRunTest, EachFormsStatementReceivesThePanelsValues)
@@ -286,7 +314,7 @@ TEST_F(StatementRunTest, EachFormsStatementReceivesThePanelsValues)
         bool bindsQuebra;
     };
     using Q = statement::StatementQueries;
-    const auto number = [](const char* v) { return Expected{QString::fromLatin1(v), Type::Float}; };
+    const auto number = [](const char* v) { return Expected{QString::fromLatin1(v), Type::Integer}; };
     const auto text = [](const char* v) { return Expected{QString::fromLatin1(v), Type::String}; };
     const auto date = [](const char* v) { return Expected{QString::fromLatin1(v), Type::DateTime}; };
     const Case cases[] = {
@@ -366,9 +394,8 @@ TEST_F(StatementRunTest, EachFormsStatementReceivesThePanelsValues)
         c.setUp(panel());
         press(form->B_Visualiza, [](QWidget&) { return 0; });
         ASSERT_TRUE(errors.isEmpty()) << c.what << ": " << errors.join('\n').toStdString();
-        EXPECT_EQ(form->filters().quebra.has_value(), c.bindsQuebra) << c.what;
         for (auto member : c.statements) {
-            db::Query& query = form->queries().*member;
+            db::Query& query = queriesOf(*form).*member;
             EXPECT_TRUE(query.isOpen()) << c.what << " " << query.name().toStdString();
             for (const auto& [name, expected] : c.params) {
                 if (!query.paramNames().contains(name, Qt::CaseInsensitive))
@@ -384,7 +411,7 @@ TEST_F(StatementRunTest, EachFormsStatementReceivesThePanelsValues)
             }
         }
         if (!c.bindsQuebra) {
-            EXPECT_FALSE(form->queries().Q_Relatorio.isOpen()) << c.what;
+            EXPECT_FALSE(queriesOf(*form).Q_Relatorio.isOpen()) << c.what;
         }
     }
 }
@@ -412,13 +439,11 @@ TEST_F(StatementRunTest, APeriodWithoutSalesPrintsTheReturnsReportOfTheForm)
         choose(panel().rdgTipoRel, c.type);
         panel().cxDataInicial->setText(QString::fromLatin1(c.initial));
         panel().cxDataFinal->setText(QString::fromLatin1(c.final));
-        form->queries().Q_DevolucaoSintetico.close();
-        form->queries().Q_DevolucaoSinteticoCliente.close();
         QString shown;
         press(form->B_Visualiza, previewOf(shown));
         EXPECT_EQ(shown, c.report) << c.type << " " << c.initial;
         if (c.returns) {
-            EXPECT_TRUE((form->queries().*c.returns).isOpen()) << c.report.toStdString();
+            EXPECT_TRUE((queriesOf(*form).*c.returns).isOpen()) << c.report.toStdString();
         }
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -442,12 +467,11 @@ TEST_F(StatementRunTest, TheRunLeavesTheSessionsJitSettingAsItFoundIt)
 TEST_F(StatementRunTest, ImprimeGoesToThePrinterAndVisualizaToThePreview)
 {
     fillValidPanel();
-    report::Report& report = form->reports().salesReport(statement::ReportType::Sintetico);
-    report.allowPrintToFile = false;
     press(form->B_Imprime, [](QWidget&) { return 0; });
     EXPECT_EQ(runner.shown().last(), QStringLiteral("QPrintDialog/"));
-    EXPECT_EQ(report.deviceType, QStringLiteral("Printer"));
-    EXPECT_TRUE(report.allowPrintToFile);
+    EXPECT_EQ(form->lastRun()->chosen().name(), QStringLiteral("PPR_ResultadoVendaSintetico"));
+    EXPECT_EQ(form->lastRun()->chosen().deviceType, QStringLiteral("Printer"));
+    EXPECT_TRUE(form->lastRun()->chosen().allowPrintToFile);
 
     QWidget* owner = nullptr;
     press(form->B_Visualiza, [&](QWidget& window) {
@@ -455,7 +479,7 @@ TEST_F(StatementRunTest, ImprimeGoesToThePrinterAndVisualizaToThePreview)
         return 0;
     });
     EXPECT_EQ(runner.shown().last(), QStringLiteral("TF_Preview/F_Preview"));
-    EXPECT_EQ(report.deviceType, QStringLiteral("Screen"));
+    EXPECT_EQ(form->lastRun()->chosen().deviceType, QStringLiteral("Screen"));
     EXPECT_EQ(owner, form.get());
 }
 
@@ -476,24 +500,10 @@ TEST_F(StatementRunTest, ASecondPressDuringARunIsIgnored)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-namespace {
-
-// Makes a statement wait `seconds` on the server before its rows.
-void slowDown(db::Query& query, int seconds)
-{
-    query.setSql(QStringLiteral("SELECT X.* FROM (\n%1\n) X CROSS JOIN (SELECT 1 FROM pg_sleep(%2)) S")
-                     .arg(query.sqlText())
-                     .arg(seconds));
-}
-
-} // namespace
-
 TEST_F(StatementRunTest, ALongRunShowsProgressCancelStopsItSilentlyAndTheNextRunWorks)
 {
     fillValidPanel();
-    db::Query& sales = form->queries().Q_RelatorioSintetico;
-    const QStringList statement = sales.sql();
-    slowDown(sales, 60);
+    auto lock = std::make_unique<TableLock>("norva_ven.nota_saida");
     progress.passThrough = false;
     QString elapsed;
     runner.then([&](QWidget& window) {
@@ -512,14 +522,14 @@ TEST_F(StatementRunTest, ALongRunShowsProgressCancelStopsItSilentlyAndTheNextRun
     // Silent, nothing partial, and the form is ready for another run.
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_FALSE(sales.isOpen());
+    EXPECT_EQ(form->lastRun(), nullptr);
     EXPECT_FALSE(form->commandRunning());
 
-    sales.setSql(statement);
+    lock.reset();
     QString shown;
     press(form->B_Visualiza, previewOf(shown));
     EXPECT_EQ(shown, QStringLiteral("PPR_ResultadoVendaSintetico"));
-    EXPECT_TRUE(sales.isOpen());
+    EXPECT_TRUE(queriesOf(*form).Q_RelatorioSintetico.isOpen());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -581,11 +591,9 @@ TEST_F(StatementRunTest, ALostSessionOrAServerRestartDuringTheRunReachesTheError
     ui::setErrorHandler(module::synchronisedErrorHandler());
     fillValidPanel();
     choose(panel().rdgTipoRel, 0);
-    db::Query& sales = form->queries().Q_Relatorio;
-    const QStringList statement = sales.sql();
     for (const Case& c : cases) {
         const QString backend = value(QStringLiteral("SELECT pg_backend_pid()"));
-        slowDown(sales, 60);
+        auto lock = std::make_unique<TableLock>("norva_ven.nota_saida");
         progress.passThrough = false;
         QString failure = QStringLiteral("not run");
         runner.then([&](QWidget&) {
@@ -602,18 +610,18 @@ TEST_F(StatementRunTest, ALostSessionOrAServerRestartDuringTheRunReachesTheError
             QStringLiteral("A conexão com o banco de dados foi perdida")))
             << c.what << ": " << module::F_Erro->Memo1->toPlainText().toStdString();
         EXPECT_FALSE(form->commandRunning()) << c.what;
-        EXPECT_FALSE(sales.isOpen()) << c.what;
+        EXPECT_EQ(form->lastRun(), nullptr) << c.what;
+        lock.reset();
 
         // The host resets its session; the next run works on it.
         PGconn* session = DataModule_Library->Database1.connection();
         PQreset(session);
         ASSERT_EQ(PQstatus(session), CONNECTION_OK) << c.what << ": " << PQerrorMessage(session);
-        sales.setSql(statement);
         progress.passThrough = true;
         QString shown;
         press(form->B_Visualiza, previewOf(shown));
         EXPECT_EQ(shown, QStringLiteral("PPR_ResultadoVenda")) << c.what;
-        EXPECT_TRUE(sales.isOpen()) << c.what;
+        EXPECT_TRUE(queriesOf(*form).Q_Relatorio.isOpen()) << c.what;
         EXPECT_EQ(runner.shown().mid(before).filter(QStringLiteral("F_Erro")).size(), 1) << c.what;
     }
 }

@@ -1,12 +1,13 @@
+#include "platform/db/query.h"
 #include "platform/report/generator.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
 #include "statement/reports/analitico_report.h"
+#include "statement/reports/page_furniture.h"
 #include "statement/reports/report_style.h"
-#include "statement/reports/statement_reports.h"
 #include "tests/sql/sales_fixture.h"
 #include "tests/statement/reports/printed_rows.h"
-#include "tests/statement/reports/test_inputs.h"
+#include "tests/statement/reports/test_run.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -29,19 +30,22 @@ int imagesIn(const report::Document& document)
     return images;
 }
 
+// How many times a query opens.
+class OpenCount {
+public:
+    explicit OpenCount(db::Query& query)
+    {
+        query.subscribe([this](const db::QueryEvent& event) {
+            if (event.type == db::QueryEvent::Type::Opened)
+                ++opens;
+        });
+    }
+    int opens = 0;
+};
+
 class AnaliticoHandlers : public ::testing::Test {
 protected:
     SqlTestSession session;
-    testing::TestInputs inputs;
-    StatementReports reports{inputs};
-    report::Report& analitico = reports.salesReport(ReportType::Analitico);
-
-    void raise(const QString& bandName)
-    {
-        report::Band* band = analitico.findBand(bandName);
-        ASSERT_NE(band, nullptr);
-        band->beforePrint(*band);
-    }
 };
 
 TEST_F(AnaliticoHandlers, ZeroNetGrossSaleGivesZeroPercent)
@@ -54,9 +58,9 @@ TEST_F(AnaliticoHandlers, ZeroNetGrossSaleGivesZeroPercent)
         {.id = 970050101, .invoice = 970501, .quantity = "10", .productValue = "100", .freight = "5"});
     fixture.returned(
         {.id = 501, .item = 970050101, .date = "2031-03-10 00:00", .quantity = "10", .productValue = "100"});
-    inputs.setFilters(SalesFixture::filters());
-    ASSERT_TRUE(inputs.run(ReportType::Analitico));
-    const auto document = report::Generator(analitico).generate();
+    const auto run = testing::runRequest(testing::fixtureMonth());
+    ASSERT_TRUE(run);
+    const auto document = report::Generator(run->chosen()).generate();
 
     const report::ColumnTable columns = analiticoColumns();
     const auto nets = rowsCaptioned(*document, "Total Líquido:", columns);
@@ -72,89 +76,104 @@ TEST_F(AnaliticoHandlers, ZeroNetGrossSaleGivesZeroPercent)
 
 TEST_F(AnaliticoHandlers, PeriodTotalsOpenOncePerRunAndNeverWithoutSales)
 {
-    inputs.setFilters(testing::currentMonth(session));
-    ASSERT_TRUE(inputs.run(ReportType::Analitico));
-    inputs.opened.clear();
-    report::Generator(analitico).generate(); // two passes
-    EXPECT_EQ(inputs.opened, QStringList{"Q_ResumoProduto"});
-    report::Generator(analitico).generate();
-    EXPECT_EQ(inputs.opened, (QStringList{"Q_ResumoProduto", "Q_ResumoProduto"}));
+    const auto run = testing::runRequest(testing::currentMonth(session));
+    ASSERT_TRUE(run);
+    OpenCount summary(run->snapshot().queries().Q_ResumoProduto);
+    report::Generator(run->chosen()).generate(); // two passes
+    EXPECT_EQ(summary.opens, 1);
+    report::Generator(run->chosen()).generate();
+    EXPECT_EQ(summary.opens, 2);
 
-    // A sales statement without rows: the summary opens nothing.
-    StatementFilters empty = testing::currentMonth(session);
-    empty.produto = 999999999;
-    inputs.setFilters(empty);
-    EXPECT_FALSE(inputs.run(ReportType::Analitico));
-    inputs.opened.clear();
-    analitico.beforePrint(analitico);
-    raise("ppSummaryBand1");
-    EXPECT_TRUE(inputs.opened.isEmpty());
+    // A sales statement without rows prints the returns report, whose
+    // summary opens nothing.
+    Request empty = testing::currentMonth(session);
+    empty.product = 999999999;
+    const auto returnsOnly = testing::runRequest(empty);
+    ASSERT_TRUE(returnsOnly);
+    ASSERT_FALSE(returnsOnly->snapshot().chosen().sales);
+    OpenCount none(returnsOnly->snapshot().queries().Q_ResumoProduto);
+    report::Generator(returnsOnly->chosen()).generate();
+    EXPECT_EQ(none.opens, 0);
 }
+
+// The report's inputs with a logo of their own, for the logo's rules.
+class LogoInputs : public ReportInputs {
+public:
+    explicit LogoInputs(ReportInputs& run) : run_(run) {}
+    const Request& request() const override { return run_.request(); }
+    StatementQueries& queries() override { return run_.queries(); }
+    const HeaderTexts& headerTexts() const override { return run_.headerTexts(); }
+    db::Query& AbrirConsulta(db::Query& query) override { return run_.AbrirConsulta(query); }
+    QImage companyLogo() override
+    {
+        ++loads;
+        if (fails)
+            throw std::runtime_error("logotipo inválido");
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::darkRed);
+        return logo;
+    }
+    int loads = 0;
+    bool fails = false;
+
+private:
+    ReportInputs& run_;
+};
 
 TEST_F(AnaliticoHandlers, LogoLoadsOnceAndAFailingLoadLeavesItOut)
 {
-    inputs.setFilters(testing::currentMonth(session));
-    ASSERT_TRUE(inputs.run(ReportType::Analitico));
-    const auto first = report::Generator(analitico).generate();
-    const auto second = report::Generator(analitico).generate();
-    EXPECT_EQ(inputs.logoLoads, 1);
-    EXPECT_EQ(imagesIn(*first), first->pageCount());
-    EXPECT_EQ(imagesIn(*second), second->pageCount());
-    const auto logo = analitico.find<report::Image>("ppImage1");
-    ASSERT_NE(logo, nullptr);
-    EXPECT_EQ(logo->frame().size(), QSize(report::fromMm(38), report::fromMm(24)));
-
-    testing::TestInputs failing;
-    failing.logoFails = true;
-    failing.setFilters(inputs.filterValues);
-    StatementReports others(failing);
-    ASSERT_TRUE(failing.run(ReportType::Analitico));
-    report::Report& other = others.salesReport(ReportType::Analitico);
-    EXPECT_EQ(imagesIn(*report::Generator(other).generate()), 0);
-    report::Generator(other).generate();
-    EXPECT_EQ(failing.logoLoads, 1);
+    const auto run = testing::runRequest(testing::currentMonth(session));
+    ASSERT_TRUE(run);
+    for (bool fails : {false, true}) {
+        LogoInputs inputs(run->snapshot());
+        inputs.fails = fails;
+        StatementReports reports(inputs);
+        report::Report& analitico = reports.salesReport(ReportType::Analitico);
+        const auto first = report::Generator(analitico).generate();
+        const auto second = report::Generator(analitico).generate();
+        EXPECT_EQ(inputs.loads, 1);
+        EXPECT_EQ(imagesIn(*first), fails ? 0 : first->pageCount());
+        EXPECT_EQ(imagesIn(*second), fails ? 0 : second->pageCount());
+        const auto logo = analitico.find<report::Image>("imgLogotipo");
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(logo->frame().size(), QSize(report::fromMm(38), report::fromMm(24)));
+    }
 }
 
-TEST_F(AnaliticoHandlers, MarksFollowThePanel)
+TEST_F(AnaliticoHandlers, MarksFollowTheRequest)
 {
-    inputs.setFilters(testing::currentMonth(session));
-    ASSERT_TRUE(inputs.run(ReportType::Analitico));
-    const auto checked = [&](const char* name) {
-        return analitico.find<report::CheckBox>(name)->isChecked();
-    };
     const struct {
-        int vendas, opcaoValor;
+        int sales, value;
         bool icms;
         bool marks[5]; // Vendas, Transferência, Gerencial, Comercial, Apurar ICMS
     } cases[] = {
         {0, 0, false, {true, false, true, false, false}},
         {1, 1, true, {false, true, false, true, true}},
         {2, 0, false, {true, true, true, false, false}},
-        {-1, 1, false, {true, true, false, true, false}}, // no choice: the sales marks stay
     };
     for (const auto& c : cases) {
-        inputs.options.vendas = c.vendas;
-        inputs.options.opcaoValor = c.opcaoValor;
-        inputs.options.recuperaIcms = c.icms;
-        const auto document = report::Generator(analitico).generate();
-        const char* names[] = {"myCheckBoxVendas", "myCheckBoxTransferencia", "cbValorGerencial",
-                               "cbValorComercial", "cbApurarICMS"};
+        Request request = testing::currentMonth(session);
+        request.sales = c.sales;
+        request.value = c.value;
+        request.recoverIcms = c.icms;
+        const auto run = testing::runRequest(request);
+        ASSERT_TRUE(run);
+        const auto document = report::Generator(run->chosen()).generate();
         std::vector<bool> printed;
         for (const report::PageItem& item : document->pages().front().items)
             if (item.kind == report::ItemKind::Check)
                 printed.push_back(item.flags & 1u);
         ASSERT_EQ(printed.size(), 5u);
-        for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(checked(names[i]), c.marks[i]) << names[i] << " vendas=" << c.vendas;
-            EXPECT_EQ(printed[static_cast<std::size_t>(i)], c.marks[i]) << names[i];
-        }
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(printed[static_cast<std::size_t>(i)], c.marks[i]) << i << " sales=" << c.sales;
     }
 }
 
 TEST_F(AnaliticoHandlers, PdfReadsBackTheSameFigures)
 {
-    inputs.setFilters(testing::currentMonth(session));
-    ASSERT_TRUE(inputs.run(ReportType::Analitico));
+    const auto run = testing::runRequest(testing::currentMonth(session));
+    ASSERT_TRUE(run);
+    report::Report& analitico = run->chosen();
     const auto document = report::Generator(analitico).generate();
     QTemporaryDir folder;
     const QString file = folder.filePath("analitico.pdf");

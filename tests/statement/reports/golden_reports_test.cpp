@@ -2,7 +2,8 @@
 #include "platform/report/report.h"
 #include "statement/reports/statement_reports.h"
 #include "tests/statement/reports/document_dump.h"
-#include "tests/statement/reports/test_inputs.h"
+#include "tests/sql/sql_test_session.h"
+#include "tests/statement/reports/test_run.h"
 #include "tests/statement/reports/totals_fixture.h"
 
 #include <QDir>
@@ -37,22 +38,19 @@ TEST(GoldenReports, EachReportOfTheCasesPrintsAsCheckedIn)
     SqlTestSession session;
     SalesFixture fixture(session);
     testing::addTotalsCases(fixture);
-    testing::TestInputs inputs;
-    StatementReports reports(inputs);
     const bool update = qEnvironmentVariableIsSet("STATEMENT_GOLDEN_UPDATE");
     const QDir folder(QStringLiteral(GOLDEN_DIR));
 
     for (const Golden& golden : goldens) {
         SCOPED_TRACE(golden.file);
-        StatementFilters filters = SalesFixture::filters();
-        filters.agruparFaturamento = 1; // the analytic report's date rows too
+        Request request = testing::fixtureMonth(); // by date: the analytic report's date rows too
+        request.form = static_cast<int>(golden.type);
         if (!golden.sales)
-            filters.vendas = filters.transferencia = QStringLiteral(" ");
-        inputs.setFilters(filters);
-        ASSERT_EQ(inputs.run(golden.type), golden.sales);
-        report::Report& report =
-            golden.sales ? reports.salesReport(golden.type) : reports.returnsReport(golden.type);
-        const QString dump = testing::dumpDocument(*report::Generator(report).generate());
+            request.sales = -1;
+        const auto run = testing::runRequest(request);
+        ASSERT_TRUE(run);
+        ASSERT_EQ(run->snapshot().chosen().sales, golden.sales);
+        const QString dump = testing::dumpDocument(*report::Generator(run->chosen()).generate());
 
         QFile file(folder.filePath(QString::fromLatin1(golden.file)));
         if (update) {

@@ -3,9 +3,8 @@
 #include "platform/report/generator.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/report.h"
-#include "statement/reports/statement_reports.h"
 #include "tests/sql/sql_test_session.h"
-#include "tests/statement/reports/test_inputs.h"
+#include "tests/statement/reports/test_run.h"
 
 #include <QDir>
 #include <QImage>
@@ -42,44 +41,26 @@ TEST(StatementReportScreenshots, FirstAndLastPages)
         GTEST_SKIP() << "STATEMENT_SCREENSHOTS not set";
     QDir().mkpath(folder);
     SqlTestSession session;
-    testing::TestInputs inputs;
-    StatementReports reports(inputs);
-    inputs.setFilters(testing::currentMonth(session));
-    // The current company's logo, as the form loads it.
-    db::Query logo;
-    logo.setSql(QStringLiteral(
-        "SELECT LOGOTIPO FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA"));
-    logo.open();
-    if (logo.recordCount() > 0)
-        inputs.logo = QImage::fromData(logo.field("LOGOTIPO").asBlob());
-
-    ASSERT_TRUE(inputs.run(ReportType::Analitico));
-    const auto analitico = report::Generator(reports.salesReport(ReportType::Analitico)).generate();
-    savePage(*analitico, 0, folder + "/analitico-primeira-pagina.png");
-    savePage(*analitico, analitico->pageCount() - 1, folder + "/analitico-ultima-pagina.png");
-
-    const struct {
-        ReportType type;
-        const char* sales;
-        const char* returns;
-    } forms[] = {{ReportType::Sintetico, "sintetico", "devolucoes-sintetico"},
-                 {ReportType::SinteticoCliente, "sintetico-cliente", "devolucoes-sintetico-cliente"},
-                 {ReportType::Analitico, nullptr, "devolucoes-analitico"}};
-    for (const auto& form : forms) {
-        inputs.setFilters(testing::currentMonth(session));
-        if (form.sales) {
-            ASSERT_TRUE(inputs.run(form.type));
-            savePage(*report::Generator(reports.salesReport(form.type)).generate(), 0,
-                     folder + "/" + form.sales + ".png");
-        }
-        // No sale admitted: the month's returns alone.
-        StatementFilters returnsOnly = testing::currentMonth(session);
-        returnsOnly.vendas = returnsOnly.transferencia = " ";
-        inputs.setFilters(returnsOnly);
-        ASSERT_FALSE(inputs.run(form.type));
-        savePage(*report::Generator(reports.returnsReport(form.type)).generate(), 0,
-                 folder + "/" + form.returns + ".png");
-    }
+    // The analytic form's first and last pages, then the first page of
+    // each other report; no sale admitted for the returns reports.
+    const auto save = [&](Request request, ReportType type, bool sales, const QString& name, bool last) {
+        request.form = static_cast<int>(type);
+        if (!sales)
+            request.sales = -1;
+        const auto run = testing::runRequest(request);
+        ASSERT_TRUE(run);
+        const auto document = report::Generator(run->chosen()).generate();
+        savePage(*document, 0, folder + "/" + name + (last ? "-primeira-pagina.png" : ".png"));
+        if (last)
+            savePage(*document, document->pageCount() - 1, folder + "/" + name + "-ultima-pagina.png");
+    };
+    const Request month = testing::currentMonth(session);
+    save(month, ReportType::Analitico, true, "analitico", true);
+    save(month, ReportType::Sintetico, true, "sintetico", false);
+    save(month, ReportType::SinteticoCliente, true, "sintetico-cliente", false);
+    save(month, ReportType::Sintetico, false, "devolucoes-sintetico", false);
+    save(month, ReportType::SinteticoCliente, false, "devolucoes-sintetico-cliente", false);
+    save(month, ReportType::Analitico, false, "devolucoes-analitico", false);
 }
 
 } // namespace

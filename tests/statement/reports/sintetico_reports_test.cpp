@@ -8,7 +8,9 @@
 #include "tests/platform/report/document_queries.h"
 #include "tests/sql/sales_fixture.h"
 #include "tests/statement/reports/printed_rows.h"
-#include "tests/statement/reports/test_inputs.h"
+#include "tests/statement/reports/test_run.h"
+
+#include "platform/db/query.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +36,15 @@ const SyntheticCase syntheticCases[] = {
 class SinteticoReports : public ::testing::Test {
 protected:
     SqlTestSession session;
-    testing::TestInputs inputs;
-    StatementReports reports{inputs};
+    std::unique_ptr<RunReports> run;
 
-    std::unique_ptr<report::Document> generate(const SyntheticCase& c)
+    // The request run for the form; its report generated.
+    std::unique_ptr<report::Document> generate(Request request, ReportType type)
     {
-        EXPECT_TRUE(inputs.run(c.type));
-        return report::Generator(reports.salesReport(c.type)).generate();
+        request.form = static_cast<int>(type);
+        run = testing::runRequest(request);
+        EXPECT_TRUE(run);
+        return report::Generator(run->chosen()).generate();
     }
 };
 
@@ -53,10 +57,8 @@ TEST_F(SinteticoReports, PeriodWithoutReturnsAndWithoutWeight)
     fixture.item(
         {.id = 970060101, .invoice = 970601, .quantity = "10", .productValue = "100", .freight = "5"});
     fixture.cost("970001", "2031-01-01", "4.5");
-    const StatementFilters filters = SalesFixture::filters();
-    inputs.setFilters(filters);
     for (const SyntheticCase& c : syntheticCases) {
-        const auto document = generate(c);
+        const auto document = generate(testing::fixtureMonth(), c.type);
         const report::ColumnTable columns = sinteticoColumns(c.form);
         EXPECT_TRUE(report::testing::findText(*document, "Devoluções / Bonificações").empty());
         const auto sales = rowsCaptioned(*document, "Total Geral:", columns);
@@ -74,14 +76,16 @@ TEST_F(SinteticoReports, PeriodWithoutReturnsAndWithoutWeight)
 
 TEST_F(SinteticoReports, EachRunReadsTheReturnsOnce)
 {
-    inputs.setFilters(testing::currentMonth(session));
     for (const SyntheticCase& c : syntheticCases) {
-        ASSERT_TRUE(inputs.run(c.type));
-        inputs.opened.clear();
-        report::Report& report = reports.salesReport(c.type);
-        report::Generator(report).generate(); // two passes
-        report::Generator(report).generate();
-        EXPECT_EQ(inputs.opened, (QStringList{c.returns, c.returns}));
+        generate(testing::currentMonth(session), c.type);
+        db::Query& returns = run->snapshot().queries().named(QLatin1String(c.returns));
+        int opens = 0;
+        returns.subscribe([&opens](const db::QueryEvent& event) {
+            opens += event.type == db::QueryEvent::Type::Opened ? 1 : 0;
+        });
+        report::Generator(run->chosen()).generate(); // two passes
+        report::Generator(run->chosen()).generate();
+        EXPECT_EQ(opens, 2);
     }
 }
 
@@ -89,9 +93,8 @@ TEST_F(SinteticoReports, EachRunReadsTheReturnsOnce)
 // report of the form, with a footer each time the type changes.
 TEST_F(SinteticoReports, ReturnsReportsWhenThereAreNoSales)
 {
-    StatementFilters filters = testing::currentMonth(session);
-    filters.vendas = filters.transferencia = " ";
-    inputs.setFilters(filters);
+    Request request = testing::currentMonth(session);
+    request.sales = -1;
     const struct {
         ReportType type;
         const char* returns;
@@ -100,12 +103,12 @@ TEST_F(SinteticoReports, ReturnsReportsWhenThereAreNoSales)
                  {ReportType::SinteticoCliente, "Q_DevolucaoSinteticoCliente"}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.returns);
-        EXPECT_FALSE(inputs.run(form.type));
-        report::Report& report = reports.returnsReport(form.type);
-        EXPECT_FALSE(report.twoPass);
-        const auto document = report::Generator(report).generate();
+        const auto document = generate(request, form.type);
+        EXPECT_FALSE(run->snapshot().chosen().sales);
+        EXPECT_FALSE(run->chosen().twoPass);
         const report::ColumnTable columns = devolucaoReportColumns(form.type);
-        auto returns = session.open(form.returns, filters);
+        db::Query* returns = &run->snapshot().queries().named(QLatin1String(form.returns));
+        returns->setFiltered(false);
         ASSERT_GT(returns->recordCount(), 0);
 
         // A type footer each time the type changes in the statement's order.
@@ -131,7 +134,7 @@ TEST_F(SinteticoReports, ReturnsReportsWhenThereAreNoSales)
         EXPECT_EQ(pages, document->pageCount());
         EXPECT_GE(groups, types.size());
         // The product-line caption of the run stands in the filter block.
-        EXPECT_FALSE(report::testing::findText(*document, inputs.texts.linhas).empty());
+        EXPECT_FALSE(report::testing::findText(*document, run->snapshot().headerTexts().lines).empty());
     }
 }
 
@@ -147,11 +150,10 @@ TEST_F(SinteticoReports, CustomerWithReturnsOfTwoTypes)
     fixture.order(970702, 97001, 970001, "10", "0");
     fixture.invoice({.id = 970702, .date = "2031-03-15 00:00", .category = 9703, .order = "970702"});
     fixture.item({.id = 970070201, .invoice = 970702, .quantity = "3", .productValue = "30", .cfop = "5910"});
-    StatementFilters filters = SalesFixture::filters();
-    filters.vendas = filters.transferencia = " ";
-    inputs.setFilters(filters);
-    ASSERT_FALSE(inputs.run(ReportType::SinteticoCliente));
-    const auto document = report::Generator(reports.returnsReport(ReportType::SinteticoCliente)).generate();
+    Request request = testing::fixtureMonth();
+    request.sales = -1;
+    const auto document = generate(request, ReportType::SinteticoCliente);
+    EXPECT_FALSE(run->snapshot().chosen().sales);
     const report::ColumnTable columns = devolucaoReportColumns(ReportType::SinteticoCliente);
     EXPECT_EQ(report::testing::findText(*document, "97001 - CLIENTE MATRIZ LTDA").size(), 2u);
     const auto customerTotals = rowsCaptioned(*document, "Total Cliente", columns);

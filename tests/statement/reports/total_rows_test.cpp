@@ -6,7 +6,8 @@
 #include "statement/reports/statement_reports.h"
 #include "tests/platform/report/document_queries.h"
 #include "tests/statement/reports/printed_rows.h"
-#include "tests/statement/reports/test_inputs.h"
+#include "tests/sql/sql_test_session.h"
+#include "tests/statement/reports/test_run.h"
 #include "tests/statement/reports/total_rows_check.h"
 #include "tests/statement/reports/totals_fixture.h"
 
@@ -56,8 +57,7 @@ report::ColumnTable tableOf(const Form& form)
 class TotalRows : public ::testing::Test {
 protected:
     SqlTestSession session;
-    testing::TestInputs inputs;
-    StatementReports reports{inputs};
+    std::unique_ptr<RunReports> run;
 
     // Every product's unit of measure, as the invoices give it.
     QString unitOf(const QString& code)
@@ -76,24 +76,27 @@ protected:
         return units_[code];
     }
 
-    // The report of the form for the filters, generated as the run prints it.
-    std::unique_ptr<report::Document> generate(const Form& form, StatementFilters filters)
+    // The report of the form for the request, as the run chooses it; no
+    // sale admitted for a returns report.
+    std::unique_ptr<report::Document> generate(const Form& form, Request request)
     {
+        request.form = static_cast<int>(form.type);
         if (!form.sales)
-            filters.vendas = filters.transferencia = QStringLiteral(" ");
-        inputs.setFilters(filters);
-        EXPECT_EQ(inputs.run(form.type), form.sales) << form.name << " " << filters.describe().toStdString();
-        report::Report& report = form.sales ? reports.salesReport(form.type) : reports.returnsReport(form.type);
-        return report::Generator(report).generate();
+            request.sales = -1;
+        run = testing::runRequest(request);
+        EXPECT_TRUE(run);
+        EXPECT_EQ(run->snapshot().chosen().sales, form.sales) << form.name;
+        return report::Generator(run->chosen()).generate();
     }
 
     // Every total row of the document adds up; returns how many there were.
-    int expectTotalsAddUp(const report::Document& document, const Form& form, const StatementFilters& filters)
+    int expectTotalsAddUp(const report::Document& document, const Form& form, const Request& request)
     {
         const testing::TotalsCheck check = testing::checkTotals(
             document, tableOf(form), form.layout, [this](const QString& code) { return unitOf(code); });
         EXPECT_TRUE(check.failures.isEmpty())
-            << form.name << " " << filters.describe().toStdString() << "\n"
+            << form.name << " form " << request.form << " break " << request.breakBy << " by date "
+            << request.groupByDate << " sales " << request.sales << "\n"
             << check.failures.mid(0, 20).join("\n").toStdString();
         return check.checkedRows;
     }
@@ -106,28 +109,27 @@ TEST_F(TotalRows, EveryTotalRowOfTheCasesAddsUpInEveryForm)
 {
     SalesFixture fixture(session);
     testing::addTotalsCases(fixture);
-    StatementFilters filters = SalesFixture::filters();
+    Request request = testing::fixtureMonth();
     for (const Form& form : forms) {
-        for (int grouped : {0, 1}) {
-            filters.agruparFaturamento = grouped;
-            const auto document = generate(form, filters);
-            EXPECT_GT(expectTotalsAddUp(*document, form, filters), 2) << form.name;
+        for (bool grouped : {false, true}) {
+            request.groupByDate = grouped;
+            const auto document = generate(form, request);
+            EXPECT_GT(expectTotalsAddUp(*document, form, request), 2) << form.name;
         }
     }
 }
 
 TEST_F(TotalRows, EveryTotalRowOfTheMonthAddsUpForEveryBreakGroupingAndSale)
 {
-    const StatementFilters month = testing::currentMonth(session);
+    const Request month = testing::currentMonth(session);
     for (const Form& form : forms) {
-        for (int grouped : {0, 1}) {
-            for (int quebra = 0; quebra < (form.type == ReportType::Analitico && form.sales ? 4 : 1); ++quebra) {
-                StatementFilters filters = month;
-                filters.agruparFaturamento = grouped;
-                filters.quebra = quebra;
-                filters.transferencia = QStringLiteral("R");
-                const auto document = generate(form, filters);
-                EXPECT_GT(expectTotalsAddUp(*document, form, filters), 3) << form.name;
+        for (bool grouped : {false, true}) {
+            for (int breakBy = 0; breakBy < (form.type == ReportType::Analitico && form.sales ? 4 : 1); ++breakBy) {
+                Request request = month;
+                request.groupByDate = grouped;
+                request.breakBy = breakBy;
+                const auto document = generate(form, request);
+                EXPECT_GT(expectTotalsAddUp(*document, form, request), 3) << form.name;
             }
         }
     }
@@ -137,32 +139,30 @@ TEST_F(TotalRows, PeriodRowsAddEveryUnitAndAreTheSameWithOrWithoutDates)
 {
     SalesFixture fixture(session);
     testing::addTotalsCases(fixture);
-    StatementFilters filters = SalesFixture::filters();
+    Request request = testing::fixtureMonth();
     const report::ColumnTable columns = analiticoColumns();
-    std::map<int, std::vector<PrintedRow>> period;
-    for (int grouped : {0, 1}) {
-        filters.agruparFaturamento = grouped;
-        const auto document = generate(forms[0], filters);
+    std::map<bool, std::vector<PrintedRow>> period;
+    for (bool grouped : {false, true}) {
+        request.groupByDate = grouped;
+        const auto document = generate(forms[0], request);
         for (const char* caption : {"Total Dev./Bonificações Período:", "Total Líquido Período:"}) {
             const auto rows = rowsCaptioned(*document, caption, columns);
             ASSERT_EQ(rows.size(), 1u) << caption;
             period[grouped].push_back(rows[0]);
         }
     }
-    EXPECT_EQ(period[0], period[1]);
+    EXPECT_EQ(period[false], period[true]);
     // Returns of 2 units and 1 unit of 8,5 kg, and 3 units of 3,6 kg given
     // away: every unit of measure.
-    EXPECT_EQ(period[1][0].at(3), "6");
-    EXPECT_EQ(period[1][0].at(4), "12,100");
+    EXPECT_EQ(period[true][0].at(3), "6");
+    EXPECT_EQ(period[true][0].at(4), "12,100");
 }
 
 TEST_F(TotalRows, ReturnsOfADayWithoutSalesPrintUnderTheirDate)
 {
     SalesFixture fixture(session);
     testing::addTotalsCases(fixture);
-    StatementFilters filters = SalesFixture::filters();
-    filters.agruparFaturamento = 1;
-    const auto document = generate(forms[0], filters);
+    const auto document = generate(forms[0], testing::fixtureMonth());
     const QStringList texts = report::testing::printedTexts(*document);
     // 10/03, 11/03 (returns alone) and 12/03, in date order.
     const qsizetype tenth = texts.indexOf("10/03/2031"), eleventh = texts.indexOf("11/03/2031"),
@@ -185,8 +185,7 @@ TEST_F(TotalRows, UnitFiguresFollowTheRowsUnitsAndABonusLowersTheProfitByItsCost
 {
     SalesFixture fixture(session);
     testing::addTotalsCases(fixture);
-    StatementFilters filters = SalesFixture::filters();
-    const auto document = generate(forms[2], filters);
+    const auto document = generate(forms[2], testing::fixtureMonth());
     const report::ColumnTable columns = sinteticoColumns(SinteticoForm::Cliente);
     const auto customers = rowsCaptioned(*document, "Total Cliente:", columns);
     ASSERT_EQ(customers.size(), 4u); // two in the sales, two in the returns

@@ -1,0 +1,55 @@
+#include "tests/statement/reports/test_run.h"
+
+#include "platform/db/pending_open.h"
+#include "tests/sql/sql_test_session.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace statement::testing {
+namespace {
+
+QString typed(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+Request monthRequest(const QDate& from, const QDate& to)
+{
+    Request request;
+    request.from = typed(from);
+    request.to = typed(to);
+    request.warehouse = 1;
+    request.sales = 2;
+    request.groupByDate = true;
+    request.form = static_cast<int>(ReportType::Analitico);
+    return request;
+}
+
+} // namespace
+
+Request currentMonth(SqlTestSession& session)
+{
+    const QDate today = QDate::fromString(session.value("SELECT current_date::text"), Qt::ISODate);
+    return monthRequest(QDate(today.year(), today.month(), 1), today);
+}
+
+Request fixtureMonth()
+{
+    Request request = monthRequest(QDate(2031, 3, 1), QDate(2031, 3, 31));
+    request.companies = {QStringLiteral("97")};
+    return request;
+}
+
+std::unique_ptr<RunReports> runRequest(const Request& request)
+{
+    Run::Result result = Run::execute(request, [](db::PendingOpen& open) { open.wait(); });
+    if (const auto* refusal = std::get_if<Refusal>(&result)) {
+        ADD_FAILURE() << "refused: " << refusal->text.toStdString();
+        return nullptr;
+    }
+    return std::make_unique<RunReports>(std::get<std::shared_ptr<RunSnapshot>>(std::move(result)));
+}
+
+} // namespace statement::testing
