@@ -6,8 +6,8 @@
 #include "statement/reports/page_furniture.h"
 #include "statement/reports/report_style.h"
 #include "tests/sql/sales_fixture.h"
-#include "tests/statement/reports/printed_rows.h"
-#include "tests/statement/reports/test_run.h"
+#include "tests/statement/support/printed_rows.h"
+#include "tests/statement/support/test_run.h"
 
 #include <QProcess>
 #include <QRegularExpression>

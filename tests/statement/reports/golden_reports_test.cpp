@@ -3,7 +3,7 @@
 #include "statement/reports/statement_reports.h"
 #include "tests/statement/reports/document_dump.h"
 #include "tests/sql/sql_test_session.h"
-#include "tests/statement/reports/test_run.h"
+#include "tests/statement/support/test_run.h"
 #include "tests/statement/reports/totals_fixture.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "platform/report/page_painter.h"
 #include "platform/report/report.h"
 #include "tests/sql/sql_test_session.h"
-#include "tests/statement/reports/test_run.h"
+#include "tests/statement/support/test_run.h"
 
 #include <QDir>
 #include <QImage>

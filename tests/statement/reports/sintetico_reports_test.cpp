@@ -7,8 +7,8 @@
 #include "statement/reports/statement_reports.h"
 #include "tests/platform/report/document_queries.h"
 #include "tests/sql/sales_fixture.h"
-#include "tests/statement/reports/printed_rows.h"
-#include "tests/statement/reports/test_run.h"
+#include "tests/statement/support/printed_rows.h"
+#include "tests/statement/support/test_run.h"
 
 #include "platform/db/query.h"
 

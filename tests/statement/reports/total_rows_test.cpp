@@ -5,9 +5,9 @@
 #include "statement/reports/sintetico_reports.h"
 #include "statement/reports/statement_reports.h"
 #include "tests/platform/report/document_queries.h"
-#include "tests/statement/reports/printed_rows.h"
+#include "tests/statement/support/printed_rows.h"
 #include "tests/sql/sql_test_session.h"
-#include "tests/statement/reports/test_run.h"
+#include "tests/statement/support/test_run.h"
 #include "tests/statement/reports/total_rows_check.h"
 #include "tests/statement/reports/totals_fixture.h"
 

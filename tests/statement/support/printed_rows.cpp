@@ -1,4 +1,4 @@
-#include "tests/statement/reports/printed_rows.h"
+#include "tests/statement/support/printed_rows.h"
 
 #include <cstdlib>
 

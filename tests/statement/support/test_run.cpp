@@ -1,4 +1,4 @@
-#include "tests/statement/reports/test_run.h"
+#include "tests/statement/support/test_run.h"
 
 #include "platform/db/pending_open.h"
 #include "tests/sql/sql_test_session.h"
