@@ -360,8 +360,6 @@ void FilterPanel::layOut()
         if (field.kind == FieldKind::Choice)
             panel->addWidget(field.control == QLatin1String("rdjVendas") ? gbCategoria : control(field));
     }
-    // Room the form's height leaves over goes below the options.
-    panel->addStretch(1);
 }
 
 QList<QWidget*> FilterPanel::fieldsInTabOrder() const

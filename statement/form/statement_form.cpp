@@ -27,11 +27,6 @@ using statement::ReportType;
 
 namespace {
 
-// The form's height for the analytic form, which shows the break format,
-// and for the two synthetic ones.
-constexpr int kAnaliticoHeight = 793;
-constexpr int kSinteticoHeight = 743;
-
 const QString kCaption = QStringLiteral("Demonstrativo de Resultado de Vendas");
 
 } // namespace
@@ -49,6 +44,7 @@ TF_RDemonstrativoResultadoVendaNovo::TF_RDemonstrativoResultadoVendaNovo(QWidget
     statement::bindPanelLookups(*panel);
     connect(panel->rdgTipoRel, &statement::RadioGroup::itemIndexChanged, this,
             ui::guarded([this](int) { rdgTipoRelPropertiesChange(); }));
+    rdgTipoRelPropertiesChange();
     // A shortcut of its own: the button's caption sets its mnemonic again at
     // each change of language.
     B_Exportar->show();
@@ -74,22 +70,13 @@ void TF_RDemonstrativoResultadoVendaNovo::FormShow()
 
 void TF_RDemonstrativoResultadoVendaNovo::rdgTipoRelPropertiesChange()
 {
-    const bool analitico = reportType() == ReportType::Analitico;
-    panel->rdgFormatoQuebra->setVisible(analitico);
-    setFormHeight(analitico ? kAnaliticoHeight : kSinteticoHeight);
-    update();
-}
-
-void TF_RDemonstrativoResultadoVendaNovo::setFormHeight(int height)
-{
-    // The window takes the size its layout asks for; the client area's
-    // minimum height makes that the given height, unless the controls need
-    // more (a large font).
-    clientArea()->setMinimumHeight(0);
-    layout()->activate();
-    const int toolBar = this->height() - clientArea()->height();
-    clientArea()->setMinimumHeight(std::max(0, height - toolBar));
-    layout()->activate();
+    // The break format belongs to the analytic form; the window's height
+    // follows what the panel shows (its layout has a fixed size).
+    panel->rdgFormatoQuebra->setVisible(reportType() == ReportType::Analitico);
+    for (QWidget* widget = panel; widget; widget = widget->parentWidget()) {
+        if (widget->layout())
+            widget->layout()->activate();
+    }
 }
 
 bool TF_RDemonstrativoResultadoVendaNovo::FormKeyPress(QWidget* focused, QKeyEvent& key)

@@ -41,7 +41,7 @@ public:
     statement::RunReports* lastRun() const { return lastRun_.get(); }
 
     // The report type changed: the break format only for Analítico, and the
-    // form's height for it.
+    // window's height following what the panel shows.
     void rdgTipoRelPropertiesChange();
 
 protected:
@@ -56,7 +56,6 @@ protected:
 
 private:
     [[noreturn]] void refuse(const statement::Refusal& refusal);
-    void setFormHeight(int height);
 
     std::unique_ptr<statement::RunReports> lastRun_;
 };

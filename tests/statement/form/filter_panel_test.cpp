@@ -67,7 +67,8 @@ TEST_F(FilterPanelTest, OpensWithTheCurrentCompanyTodaysServerDateAndTheDefaults
     EXPECT_EQ(p.rdgTipoRel->itemIndex(), 1);
     EXPECT_EQ(p.rdgFormatoQuebra->itemIndex(), 0);
     // The form opens as designed: Sintético, with the break format shown.
-    EXPECT_TRUE(p.rdgFormatoQuebra->isVisible());
+    // The break format belongs to Analítico alone.
+    EXPECT_FALSE(p.rdgFormatoQuebra->isVisible());
     for (QCheckBox* box : {p.cbAgruparDataFaturramento, p.CHK_RecuperaICMS, p.ckbListarClienteRede})
         EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(p.ckbListarClienteRede->isEnabled());
@@ -107,7 +108,9 @@ TEST_F(FilterPanelTest, CaptionsAndItemsOfTheOptions)
 TEST_F(FilterPanelTest, TabVisitsTheFieldsInOrder)
 {
     const statement::FilterPanel& p = panel();
-    // The warehouse refuses to be left empty.
+    // Analítico shows the break format; the warehouse refuses to be left
+    // empty.
+    p.rdgTipoRel->setItemIndex(0);
     p.dbeAlmoxarifado->setText(QStringLiteral("1"));
     p.dbeCliente->setText(QStringLiteral("1"));
     p.dbeEmpresa->setFocus();
@@ -175,22 +178,24 @@ TEST_F(FilterPanelTest, TheDateFieldsShowTheirMaskWhenEmptyAndTellValidDates)
     EXPECT_EQ(date.displayText(), QStringLiteral("15/0 /    "));
 }
 
-TEST_F(FilterPanelTest, TheReportTypeShowsTheBreakFormatOnlyForAnaliticoAndSetsTheHeight)
+TEST_F(FilterPanelTest, TheBreakFormatShowsOnlyForAnaliticoAndTheHeightFollowsThePanel)
 {
     const statement::FilterPanel& p = panel();
-    const int opened = form->height();
-    struct Case {
-        int type;
-        bool breakShown;
-        int height;
-    };
-    for (const Case& c : {Case{0, true, 793}, Case{2, false, 743}, Case{1, false, 743}, Case{0, true, 793}}) {
-        p.rdgTipoRel->findChildren<QRadioButton*>()[c.type]->click();
-        EXPECT_EQ(p.rdgFormatoQuebra->isVisible(), c.breakShown) << c.type;
-        EXPECT_EQ(form->height(), c.height) << c.type;
+    // It opens on Sintético, without the break format.
+    EXPECT_FALSE(p.rdgFormatoQuebra->isVisible());
+    std::map<int, int> heights{{1, form->height()}};
+    for (int type : {0, 2, 1, 0}) {
+        p.rdgTipoRel->findChildren<QRadioButton*>()[type]->click();
+        EXPECT_EQ(p.rdgFormatoQuebra->isVisible(), type == 0) << type;
+        // No empty strip: the window is as tall as what it shows.
+        EXPECT_EQ(form->height(), form->sizeHint().height()) << type;
+        if (heights.count(type)) {
+            EXPECT_EQ(form->height(), heights[type]) << type;
+        }
+        heights[type] = form->height();
     }
-    // Nothing ran at opening: the designed form had its own height.
-    EXPECT_LE(opened, 793);
+    EXPECT_GT(heights[0], heights[1]);
+    EXPECT_EQ(heights[1], heights[2]);
 }
 
 TEST_F(FilterPanelTest, TheStateIsTypedInCapitals)
