@@ -20,7 +20,9 @@ FilterListResult writeFilterList(const FilterList& list)
     }
     result.flag = 1;
     db::Query& lookup = *list.lookup;
-    int values = 0;
+    // The lists hold numbers, whatever the column's own type; all of them go
+    // to the work table in one statement once every line is known.
+    QList<double> codes;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         if (line.trimmed().isEmpty())
             continue;
@@ -32,13 +34,13 @@ FilterListResult writeFilterList(const FilterList& list)
             list.memo->setFocus();
             core::abort();
         }
-        // The lists hold numbers, whatever the column's own type.
-        AddToInList(list.key, lookup.field(list.codeColumn).asFloat());
-        if (values++ > 0)
+        codes << lookup.field(list.codeColumn).asFloat();
+        if (codes.size() > 1)
             result.header += QStringLiteral(" - ");
         result.header += lookup.field(list.shownColumn).asString();
     }
-    if (values == 1)
+    AddNumbersToInList(list.key, codes);
+    if (codes.size() == 1)
         result.header = lookup.field(list.descriptionColumn).asString();
     return result;
 }

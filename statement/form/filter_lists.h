@@ -31,10 +31,11 @@ struct FilterListResult {
 };
 
 // Rewrites the list: deletes its rows, then looks up each non-blank line of
-// the memo (bound as typed, never spliced into the statement) and stores its
-// code. An unknown code shows "<prefix><line>) não cadastrada!", puts the
-// focus on the memo and ends the run with a silent abort; a line the
-// database cannot read as a code fails with the database's error.
+// the memo (bound as typed, never spliced into the statement) and stores
+// the codes, all in one statement. An unknown code shows "<prefix><line>)
+// não cadastrada!", puts the focus on the memo and ends the run with a
+// silent abort, the list left empty; a line the database cannot read as a
+// code fails with the database's error.
 FilterListResult writeFilterList(const FilterList& list);
 
 } // namespace statement

@@ -268,7 +268,8 @@ TEST_F(StatementRunTest, ALineThatIsNoNumberReachesTheErrorFormWithTheDatabasesM
         << module::F_Erro->technicalMessage().toStdString();
     // The text was a bound value: the statement stayed as it is.
     EXPECT_FALSE(form->queries().qryCatSaida.sqlText().contains(QStringLiteral("abc")));
-    EXPECT_EQ(inList(3), QStringList{QStringLiteral("1")});
+    // A list is written whole or not at all.
+    EXPECT_TRUE(inList(3).isEmpty()) << inList(3).join(u' ').toStdString();
 }
 
 TEST_F(StatementRunTest, EachFormsStatementReceivesThePanelsValues)
