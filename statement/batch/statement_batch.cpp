@@ -1,12 +1,11 @@
 #include "statement/batch/statement_batch.h"
 
 #include "framework/export/query_sheet.h"
-#include "framework/export/staged_file.h"
 #include "framework/forms/field_exit.h"
 #include "framework/numedit/num_edit.h"
-#include "module/error_handler.h"
 #include "platform/core/abort.h"
 #include "platform/db/query.h"
+#include "platform/files/staged_file.h"
 #include "platform/report/generator.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
@@ -25,22 +24,27 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
-#include <optional>
+#include <memory>
+#include <vector>
 
 namespace statement {
 namespace {
 
-// Types a field's text and leaves it, so that its exit rule runs (the
+// Types a field's text, as typed text (a field that takes capitals
+// upper-cases it), and leaves it, so that its exit rule runs (the
 // description label, the warehouse's refusal). An empty text leaves the
 // panel's default.
 void type(QWidget* field, const QString& text)
 {
     if (text.isEmpty())
         return;
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
         memo->setPlainText(text);
-    else
-        static_cast<QLineEdit*>(field)->setText(text);
+    } else {
+        auto* edit = static_cast<QLineEdit*>(field);
+        edit->clear();
+        edit->insert(text);
+    }
     framework::runExitHandler(field);
 }
 
@@ -79,12 +83,10 @@ QString seconds(const QElapsedTimer& clock)
     return QString::number(static_cast<double>(clock.elapsed()) / 1000.0, 'f', 1);
 }
 
-// The report as printed, to a PDF file that appears only once complete,
-// with a progress line every 50 pages.
-void writePdf(report::Report& report, const QString& fileName)
+// The report as printed, to a PDF file, with a progress line every 50
+// pages; returns the page count.
+int writePdf(report::Report& report, QIODevice& file)
 {
-    QElapsedTimer clock;
-    clock.start();
     report::Generator generator(report);
     int reported = 0;
     generator.setProgressHandler([&reported](const report::Progress& progress) {
@@ -98,46 +100,77 @@ void writePdf(report::Report& report, const QString& fileName)
         if (progress.page == 0)
             reported = 0;
     });
-    framework::StagedFile file(fileName);
-    const int pages = report::exportPdf(report, file.path(), &generator);
-    file.commit();
-    sayOnConsole(QStringLiteral("%1: %2 pages (%3 s)").arg(fileName).arg(pages).arg(seconds(clock)));
+    return report::exportPdf(report, file, &generator);
 }
 
-void writeOutputs(TF_RDemonstrativoResultadoVendaNovo& form, report::Report& report,
-                  const StatementRequest& request)
-{
-    db::Query& sales = form.salesStatement();
-    if (!request.xlsx.isEmpty()) {
-        framework::writeQuerySheet(sales, request.xlsx, framework::typedSheetRules());
-        sayOnConsole(QStringLiteral("%1: %2 rows").arg(request.xlsx).arg(sales.recordCount()));
+// The files a run writes, each staged under a temporary name from before
+// the statement runs (a target that cannot take a file is refused at once).
+// They are put in place together once all are written, so that a failure
+// on the way (a database error while the report is generated, a full disk)
+// leaves every target as it was; what each holds is told only then.
+class RunOutputs {
+public:
+    explicit RunOutputs(const StatementRequest& request)
+        : xlsx_(staged(request.xlsx)), csv_(staged(request.csv)), pdf_(staged(request.pdf))
+    {}
+
+    void write(TF_RDemonstrativoResultadoVendaNovo& form, report::Report& report)
+    {
+        db::Query& sales = form.salesStatement();
+        const QString rows = QStringLiteral("%1 rows").arg(sales.recordCount());
+        if (xlsx_) {
+            framework::writeQuerySheet(sales, xlsx_->path(), framework::typedSheetRules());
+            written(*xlsx_, rows);
+        }
+        if (csv_) {
+            writeQueryCsv(sales, csv_->device());
+            written(*csv_, rows);
+        }
+        if (pdf_) {
+            QElapsedTimer clock;
+            clock.start();
+            const int pages = writePdf(report, pdf_->device());
+            written(*pdf_, QStringLiteral("%1 pages (%2 s)").arg(pages).arg(seconds(clock)));
+        }
+        files::commitTogether(files_);
+        for (const QString& line : summary_)
+            sayOnConsole(line);
     }
-    if (!request.csv.isEmpty()) {
-        writeQueryCsv(sales, request.csv);
-        sayOnConsole(QStringLiteral("%1: %2 rows").arg(request.csv).arg(sales.recordCount()));
+
+private:
+    static std::unique_ptr<files::StagedFile> staged(const QString& name)
+    {
+        return name.isEmpty() ? nullptr : std::make_unique<files::StagedFile>(name);
     }
-    if (!request.pdf.isEmpty())
-        writePdf(report, request.pdf);
-}
+
+    void written(files::StagedFile& file, const QString& contents)
+    {
+        files_.push_back(&file);
+        summary_ << file.shownName() + QStringLiteral(": ") + contents;
+    }
+
+    std::unique_ptr<files::StagedFile> xlsx_, csv_, pdf_;
+    std::vector<files::StagedFile*> files_;
+    QStringList summary_;
+};
 
 } // namespace
 
 int runStatementBatch(const StatementRequest& request)
 {
-    ConsoleDialogs dialogs;
-    ConsoleModalRunner modalRunner;
     // Errors of code run from the event loop meanwhile (none is expected)
-    // are printed and fail the run instead of opening the error form.
-    std::optional<QString> eventError;
-    ui::setErrorHandler([&eventError](const std::exception& error) {
-        eventError = QString::fromUtf8(error.what());
-        sayOnConsole(*eventError);
+    // fail the run; they reach the handler in place (the console's).
+    bool eventError = false;
+    const ui::ErrorHandler previous = ui::setErrorHandler([&eventError](const std::exception& error) {
+        eventError = true;
+        sayOnConsole(QString::fromUtf8(error.what()));
     });
-    const auto restore = qScopeGuard([] { ui::setErrorHandler(module::synchronisedErrorHandler()); });
+    const auto restore = qScopeGuard([&previous] { ui::setErrorHandler(previous); });
     int status = 1;
     try {
         TF_RDemonstrativoResultadoVendaNovo form;
         form.show();
+        RunOutputs outputs(request);
         fillPanel(*form.panel, request);
         QElapsedTimer clock;
         clock.start();
@@ -146,7 +179,7 @@ int runStatementBatch(const StatementRequest& request)
         sayOnConsole(QStringLiteral("statement open: %1 sales rows (%2 s)")
                          .arg(form.salesStatement().recordCount())
                          .arg(seconds(clock)));
-        writeOutputs(form, report, request);
+        outputs.write(form, report);
         status = eventError ? 1 : 0;
     } catch (const core::Abort&) {
         // A refusal: its message is already on the console.

@@ -5,6 +5,7 @@
 #include "module/routines.h"
 #include "platform/core/abort.h"
 #include "platform/ui/dialogs.h"
+#include "statement/form/code_ranges.h"
 #include "statement/form/filter_panel.h"
 
 #include <QCheckBox>
@@ -31,14 +32,18 @@ double codeOf(const QWidget* field)
 }
 
 // The description of a code or text typed in a field, looked up by the
-// shared routine (the key travels as a bound value); empty when not found.
+// shared routine (the key travels as a bound value); empty when not found,
+// as for a code beyond the key column's range.
 struct Description {
     const char* table;
     const char* column;
     const char* keyColumn;
+    double largestCode = kNoLargestCode;
 
     core::Variant of(const core::Variant& key) const
     {
+        if (key.isNumeric() && !withinCodeColumn(key.toDouble(), largestCode))
+            return core::Variant::null();
         return LookupValue(QLatin1String(table), QLatin1String(column), QLatin1String(keyColumn), {}, key);
     }
 };
@@ -118,12 +123,12 @@ void bindPanelExits(FilterPanel& panel)
          panel.lblAgente,
          Rule::CodeDescription,
          kTodos,
-         {"norva_fin.representante", "razao_social", "codigo_representante"}},
+         {"norva_fin.representante", "razao_social", "codigo_representante", kLargestIntegerCode}},
         {panel.dbeCliente,
          panel.lblCliente,
          Rule::CodeDescription,
          kTodos,
-         {"norva_fin.cliente", "nome_fantazia", "codigo_cliente"}},
+         {"norva_fin.cliente", "nome_fantazia", "codigo_cliente", kLargestIntegerCode}},
         {panel.dbePedido, panel.Label13, Rule::Code, kTodos, {}},
         {panel.mmLinha, panel.lblLinha, Rule::NonBlankText, kTodas, {}},
         {panel.dbeProduto,
@@ -135,12 +140,12 @@ void bindPanelExits(FilterPanel& panel)
          panel.lblAlmoxarifado,
          Rule::CostWarehouse,
          {},
-         {"norva_mat.almoxarifado", "nome", "codigo_almoxarifado"}},
+         {"norva_mat.almoxarifado", "nome", "codigo_almoxarifado", kLargestIntegerCode}},
         {panel.edtCFOP,
          panel.lblDescCfop,
          Rule::CodeDescription,
          kTodos,
-         {"NORVA_MAT.NATUREZA_OPERACAO", "NOME", "CODIGO_NATUREZA_OPERACAO"}},
+         {"NORVA_MAT.NATUREZA_OPERACAO", "NOME", "CODIGO_NATUREZA_OPERACAO", kLargestCfop}},
         {panel.edtUF, panel.txtUF, Rule::TextDescription, kTodas, {"NORVA_MAT.ESTADO", "NOME", "UF"}},
         {panel.mmCatSaida, panel.lblCatSaida, Rule::AnyText, kTodas, {}},
         {panel.mmCatEntrada, panel.lblCatEntrada, Rule::AnyText, kTodas, {}},

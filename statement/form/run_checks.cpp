@@ -4,6 +4,7 @@
 #include "module/routines.h"
 #include "platform/core/abort.h"
 #include "platform/ui/dialogs.h"
+#include "statement/form/code_ranges.h"
 #include "statement/form/date_mask_edit.h"
 #include "statement/form/filter_panel.h"
 
@@ -20,10 +21,11 @@ namespace {
 
 void checkCostWarehouse(const FilterPanel& panel)
 {
-    const core::Variant name =
-        LookupValue(QStringLiteral("norva_mat.almoxarifado"), QStringLiteral("nome"),
-                    QStringLiteral("codigo_almoxarifado"), {}, panel.dbeAlmoxarifado->value());
-    if (!name.isNull())
+    const double code = panel.dbeAlmoxarifado->value();
+    if (withinCodeColumn(code, kLargestIntegerCode) &&
+        !LookupValue(QStringLiteral("norva_mat.almoxarifado"), QStringLiteral("nome"),
+                     QStringLiteral("codigo_almoxarifado"), {}, code)
+             .isNull())
         return;
     ui::Dialogs::instance().messageBox(QStringLiteral("Almoxarifado de Custo Inválido!"),
                                        QStringLiteral("Atenção"), QMessageBox::Warning);
