@@ -5,6 +5,9 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <iterator>
+#include <utility>
+
 namespace statement {
 namespace {
 
