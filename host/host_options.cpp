@@ -3,24 +3,22 @@
 #include "statement/batch/statement_options.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
-
-#include <cstring>
+#include <QFileInfo>
 
 namespace {
 
+// The module: ERP_HOST_MODULE, else the library installed with the program
+// (its library folder, beside the program's), else the one built with it.
 QString defaultModulePath()
 {
     const QString fromEnvironment = qEnvironmentVariable("ERP_HOST_MODULE");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-#ifdef ERP_HOST_DEFAULT_MODULE
-    return QStringLiteral(ERP_HOST_DEFAULT_MODULE);
-#else
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("libdemonstrativo_resultado_vendas.so"));
-#endif
+    const QDir programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const QString installed =
+        QDir::cleanPath(programFolder.filePath(QStringLiteral(ERP_HOST_INSTALLED_MODULE)));
+    return QFileInfo::exists(installed) ? installed : QStringLiteral(ERP_HOST_BUILT_MODULE);
 }
 
 // Whether a statement option other than --company, which also names the
@@ -37,15 +35,6 @@ bool usesStatementOptions(const QCommandLineParser& parser)
 
 } // namespace
 
-bool asksForStatement(int argc, char** argv)
-{
-    for (int index = 1; index < argc; ++index) {
-        if (std::strcmp(argv[index], "--statement") == 0)
-            return true;
-    }
-    return false;
-}
-
 std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QString& error)
 {
     QCommandLineParser parser;
@@ -55,15 +44,21 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
         "  erp-host --statement --warehouse 1 --from 01/01/2026 --to 31/01/2026 --pdf out.pdf\n"
         "The statement options fill the screen's panel; refusals print the screen's texts on\n"
         "stderr and exit 1; bad options exit 2."));
-    parser.addHelpOption();
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and quit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and quit."));
+    parser.addOptions({help, version});
     const QCommandLineOption language({QStringLiteral("l"), QStringLiteral("language")},
                                       QStringLiteral("Language: 1 Portuguese, 2 Spanish, 3 English."),
                                       QStringLiteral("number"), QStringLiteral("1"));
     const QCommandLineOption user({QStringLiteral("u"), QStringLiteral("user")},
                                   QStringLiteral("User name left for the module."), QStringLiteral("name"));
-    const QCommandLineOption module({QStringLiteral("m"), QStringLiteral("module")},
-                                    QStringLiteral("Path of the module's shared library."),
-                                    QStringLiteral("path"), defaultModulePath());
+    const QCommandLineOption module(
+        {QStringLiteral("m"), QStringLiteral("module")},
+        QStringLiteral(
+            "Path of the module's shared library (default: $ERP_HOST_MODULE, else the installed one)."),
+        QStringLiteral("path"));
     const QCommandLineOption screenshot(
         QStringLiteral("screenshot"),
         QStringLiteral("Open the statement window, save a PNG picture of it to FILE and quit."),
@@ -83,10 +78,18 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
         error = parser.errorText();
         return std::nullopt;
     }
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(); // exits
-
     HostOptions options;
+    const QString program = QFileInfo(arguments.value(0, QStringLiteral("erp-host"))).fileName();
+    if (parser.isSet(help)) {
+        // Without an application object the parser cannot name the program.
+        options.message = parser.helpText().replace(QStringLiteral("<executable_name>"), program);
+        return options;
+    }
+    if (parser.isSet(version)) {
+        options.message = QStringLiteral("%1 %2\n").arg(program, QStringLiteral(PROJECT_VERSION));
+        return options;
+    }
+
     bool ok = false;
     options.language = parser.value(language).toInt(&ok);
     if (!ok || options.language < 1 || options.language > 3) {
@@ -103,7 +106,7 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
         return std::nullopt;
     }
     options.userName = parser.value(user);
-    options.modulePath = parser.value(module);
+    options.modulePath = parser.isSet(module) ? parser.value(module) : defaultModulePath();
     options.screenshot = parser.value(screenshot);
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
@@ -121,7 +124,7 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
 
     options.statement = parser.isSet(statement);
     options.statementArguments = statement::statementArguments(parser);
-    if (options.statement && !statement::readStatementRequest(parser, error))
+    if (options.statement && !statement::readStatementCommand(parser, error))
         return std::nullopt;
     if (!options.statement && (companies.size() > 1 || usesStatementOptions(parser))) {
         error = QStringLiteral("the statement options need --statement");

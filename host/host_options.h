@@ -15,11 +15,11 @@ struct HostOptions {
     QString screenshot;             // when set: open the statement modeless, save it, quit
     bool statement = false;         // the statement without a window (--statement)
     QStringList statementArguments; // its options, handed on to the module
+    QString message;                // when set (--help, --version): print it on stdout and quit
 };
 
-// True when the arguments ask for the statement without a window, which
-// needs no display: known before the application object is made.
-bool asksForStatement(int argc, char** argv);
-
-// Parses the arguments; on a usage error returns nothing and sets `error`.
+// Parses the arguments (the program's name first). Needs no application
+// object, so that it runs before anything opens a display: help, version
+// and usage errors never need one. On a usage error returns nothing and sets
+// `error`.
 std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QString& error);

@@ -1,6 +1,7 @@
 #include "host/host_session.h"
 
 #include "host/c_strings.h"
+#include "platform/db/connection_text.h"
 
 #include <QStringList>
 
@@ -12,8 +13,9 @@ HostSession::HostSession(const QString& connection)
     : connection_(PQconnectdb(connection.toUtf8().constData()), &PQfinish)
 {
     if (PQstatus(connection_.get()) != CONNECTION_OK) {
-        throw std::runtime_error(std::string("Could not connect to the database: ") +
-                                 PQerrorMessage(connection_.get()));
+        // libpq quotes a connection string it cannot parse, password included.
+        const QString reason = db::withoutPasswords(QString::fromUtf8(PQerrorMessage(connection_.get())));
+        throw std::runtime_error("Could not connect to the database: " + reason.toStdString());
     }
 }
 

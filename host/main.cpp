@@ -45,34 +45,44 @@ void takeScreenshot(const HostWindow& host, const ModuleLibrary& module, const Q
     });
 }
 
-// The statement without a window: the host contract up to DBSync, then the
-// module's batch entry point, then LibExit.
+// The statement without a window: the host leaves its parameters as for
+// DBSync and the module's command entry point does the rest (adopting the
+// session, the statement, LibExit's release) without ever showing a window.
 int writeStatement(HostSession& session, const ModuleLibrary& module, const HostOptions& options,
                    const QString& userName)
 {
     session.leaveParameters(options.language, options.company, userName);
-    module.dbSync(session.handle());
-    const int status = module.runStatementBatch(options.statementArguments);
-    module.libExit();
-    return status;
+    return module.runStatementCommand(session.handle(), options.statementArguments);
+}
+
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments << QString::fromLocal8Bit(argv[index]);
+    return arguments;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The statement without a window needs no display.
-    if (asksForStatement(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("erp-host"));
-
+    // The options first: help, version and usage errors need no display.
     QString usage;
-    const std::optional<HostOptions> options = parseHostOptions(QApplication::arguments(), usage);
+    const std::optional<HostOptions> options = parseHostOptions(argumentsOf(argc, argv), usage);
     if (!options) {
         std::fprintf(stderr, "erp-host: %s\n", qPrintable(usage));
         return 2;
     }
+    if (!options->message.isEmpty()) {
+        std::fputs(options->message.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    // The statement without a window needs no display.
+    if (options->statement && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("erp-host"));
 
     std::unique_ptr<HostSession> session;
     std::unique_ptr<ModuleLibrary> module;

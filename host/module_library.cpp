@@ -35,17 +35,17 @@ ModuleLibrary::ModuleLibrary(const QString& path)
         dbSync_ = resolve<DBSyncFunction>(handle_, "DBSync");
         showStatement_ = resolve<ShowStatementFunction>(handle_, "Ex_F_RDemonstrativoResultadoVendaNovo");
         libExit_ = resolve<LibExitFunction>(handle_, "LibExit");
-        runStatementBatch_ = resolve<RunStatementBatchFunction>(handle_, "RunStatementBatch");
+        runStatementCommand_ = resolve<RunStatementCommandFunction>(handle_, "RunStatementCommand");
     } catch (...) {
         dlclose(handle_);
         throw;
     }
 }
 
-int ModuleLibrary::runStatementBatch(const QStringList& arguments) const
+int ModuleLibrary::runStatementCommand(PGconn* handle, const QStringList& arguments) const
 {
     const CStrings texts(arguments);
-    return runStatementBatch_(texts.size(), texts.data());
+    return runStatementCommand_(handle, texts.size(), texts.data());
 }
 
 ModuleLibrary::~ModuleLibrary()

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// The module loaded with dlopen and its three entry points.
+// The module loaded with dlopen and its entry points.
 class ModuleLibrary {
 public:
     // Loads the library and resolves its exports; throws std::runtime_error
@@ -19,13 +19,14 @@ public:
     void dbSync(PGconn* handle) const { dbSync_(0, handle, 0); }
     void showStatement(bool modal) const { showStatement_(0, modal ? 1 : 0); }
     void libExit() const { libExit_(); }
-    // The statement without a window; returns the exit status.
-    int runStatementBatch(const QStringList& arguments) const;
+    // The statement without a window, in place of dbSync, showStatement and
+    // libExit; returns the exit status.
+    int runStatementCommand(PGconn* handle, const QStringList& arguments) const;
 
 private:
     void* handle_;
     DBSyncFunction dbSync_;
     ShowStatementFunction showStatement_;
     LibExitFunction libExit_;
-    RunStatementBatchFunction runStatementBatch_;
+    RunStatementCommandFunction runStatementCommand_;
 };

@@ -109,7 +109,11 @@ void synchronise(PGconn* handle)
 {
     // From now on errors that no code catches reach the error form.
     ui::setErrorHandler(synchronisedErrorHandler());
+    adoptHostSession(handle);
+}
 
+void adoptHostSession(PGconn* handle)
+{
     db::Database& database = DataModule_Library->Database1;
     database.close();
     database.bindHandle(handle);
@@ -128,27 +132,45 @@ void showStatement(bool modal)
     ShowStatementForm(form, modal);
 }
 
-int runStatementBatch(const QStringList& arguments) noexcept
+int runStatementCommand(PGconn* handle, const QStringList& arguments) noexcept
 {
+    statement::ConsoleDialogs dialogs;
+    statement::ConsoleModalRunner modalRunner;
+    bool failed = false;
+    const auto printError = [&failed](const std::exception& error) {
+        failed = true;
+        statement::sayOnConsole(QString::fromUtf8(error.what()));
+    };
+    const ui::ErrorHandler previous = ui::setErrorHandler(printError);
     int status = 1;
     ui::guard([&] {
-        ensureLoaded();
         QCommandLineParser parser;
         parser.addOptions(statement::statementOptions());
         QString error;
-        std::optional<statement::StatementRequest> request;
+        std::optional<statement::StatementCommand> command;
         if (parser.parse(QStringList{QCoreApplication::applicationName()} + arguments))
-            request = statement::readStatementRequest(parser, error);
+            command = statement::readStatementCommand(parser, error);
         else
             error = parser.errorText();
-        if (!request) {
+        if (!command) {
             statement::sayOnConsole(error);
             status = 2;
             return;
         }
-        status = statement::runStatementBatch(*request);
+        ensureLoaded();
+        adoptHostSession(handle);
+        status = statement::runStatementBatch(*command);
     });
-    return status;
+    // LibExit's work, its errors printed too (it resets the error handler).
+    if (isLoaded()) {
+        try {
+            finish();
+        } catch (const std::exception& error) {
+            printError(error);
+        }
+    }
+    ui::setErrorHandler(previous);
+    return failed && status == 0 ? 1 : status;
 }
 
 bool clocksAgree(core::DateTime server, core::DateTime local)

@@ -25,16 +25,25 @@ void runEntryPoint(const std::function<void()>& body) noexcept;
 void ensureLoaded();
 bool isLoaded();
 
-// DBSync: adopts the host's connection, its parameters and its language.
+// DBSync: makes the error form the handler of the errors no code catches,
+// then adopts the host's session.
 void synchronise(PGconn* handle);
+
+// Adopts the host's connection, the parameters it left for the module and
+// its language.
+void adoptHostSession(PGconn* handle);
 
 // Ex_F_RDemonstrativoResultadoVendaNovo: creates a statement form and shows it.
 void showStatement(bool modal);
 
-// RunStatementBatch: the statement of the command line's statement options
-// without a window (statement/batch). Returns the exit status: 2 for bad
-// options, else that of the run; no error leaves it.
-int runStatementBatch(const QStringList& arguments) noexcept;
+// RunStatementCommand: the command line's statement, in place of DBSync,
+// the statement window and LibExit: the load sequence, the host's session
+// adopted, the statement of the statement options written without a window
+// (statement/batch), the shared objects freed. From the first step to the
+// last no window can wait for an answer: messages and errors go to stderr
+// and modal windows are refused. Returns the exit status: 2 for bad
+// options, 1 after a refusal or any error, else 0; no error leaves it.
+int runStatementCommand(PGconn* handle, const QStringList& arguments) noexcept;
 
 // Shows a freshly created statement form: modeless at once, or modally
 // after the clock check (freed afterwards in both cases).

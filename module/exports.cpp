@@ -22,12 +22,12 @@ MODULE_EXPORT void Ex_F_RDemonstrativoResultadoVendaNovo(std::uint32_t /*unused*
     module::runEntryPoint([modal] { module::showStatement(modal != 0); });
 }
 
-MODULE_EXPORT int RunStatementBatch(int count, const char* const* arguments)
+MODULE_EXPORT int RunStatementCommand(PGconn* handle, int count, const char* const* arguments)
 {
     QStringList list;
     for (int index = 0; index < count; ++index)
         list << QString::fromUtf8(arguments[index]);
-    return module::runStatementBatch(list);
+    return module::runStatementCommand(handle, list);
 }
 
 MODULE_EXPORT void LibExit()

@@ -25,12 +25,15 @@ void Ex_F_RDemonstrativoResultadoVendaNovo(std::uint32_t unused, std::uint8_t mo
 // Frees the shared objects; the host's connection stays open.
 void LibExit();
 
-// The statement without a window, after DBSync: `arguments` (UTF-8) are the
-// statement options of the command line (`count` of them, as erp-host
-// --help lists them). Messages, errors and progress go to stderr. Returns
-// 0 when every requested file was written, 1 after a refusal or an error,
-// 2 for bad options.
-int RunStatementBatch(int count, const char* const* arguments);
+// The statement without a window, in place of DBSync, the statement window
+// and LibExit: adopts the host's connection and the parameters it left (as
+// DBSync), writes the statement of the command line's statement options
+// (`arguments`, UTF-8, `count` of them, as erp-host --help lists them) and
+// frees the shared objects (as LibExit). No window is shown at any moment:
+// messages, errors and progress go to stderr. Returns 0 when every
+// requested file was written, 1 after a refusal or an error, 2 for bad
+// options.
+int RunStatementCommand(PGconn* handle, int count, const char* const* arguments);
 
 } // extern "C"
 
@@ -38,4 +41,4 @@ int RunStatementBatch(int count, const char* const* arguments);
 using DBSyncFunction = void (*)(std::uint32_t, PGconn*, std::uint32_t);
 using ShowStatementFunction = void (*)(std::uint32_t, std::uint8_t);
 using LibExitFunction = void (*)();
-using RunStatementBatchFunction = int (*)(int, const char* const*);
+using RunStatementCommandFunction = int (*)(PGconn*, int, const char* const*);

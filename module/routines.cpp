@@ -136,6 +136,23 @@ void AddToInList(int chave, const core::Variant& value)
     query.execSql();
 }
 
+void AddNumbersToInList(int chave, const QList<double>& numbers)
+{
+    if (numbers.isEmpty())
+        return;
+    // The members travel as one bound array (its text form), never spliced
+    // into the statement.
+    QStringList members;
+    for (const double number : numbers)
+        members << core::floatToDecimalText(number);
+    db::Query query;
+    query.setSql(QStringList{QStringLiteral("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) "),
+                             QStringLiteral("SELECT :CHAVE , UNNEST(CAST(:NUMEROS AS NUMERIC[]))")});
+    query.param(QStringLiteral("CHAVE")).setInteger(chave);
+    query.param(QStringLiteral("NUMEROS")).setString(u'{' + members.join(u',') + u'}');
+    query.execSql();
+}
+
 QString ReadHostSessionParams()
 {
     db::Query query;

@@ -11,6 +11,11 @@ namespace {
 const char* const todos = "<Todos>";
 const char* const todas = "<Todas>";
 
+// The largest codes of the key columns: integer columns, and the CFOP's
+// NUMERIC(4).
+constexpr double largestInteger = 2147483647;
+constexpr double largestCfop = 9999;
+
 // Preselected search operators of the single-select dialog.
 constexpr int iniciado = 1;
 constexpr int contendo = 3;
@@ -21,17 +26,17 @@ using Effect = Lookup::Effect;
 // The filter rows of the panel.
 const PanelRow companiesRow{"B_Empresa", "lblEmpresa", todos, todos, ExitRule::AnyText, {}};
 const PanelRow agentRow{"B_Agente",       "lblAgente", todos, todos, ExitRule::CodeDescription,
-                        {"norva_fin.representante", "razao_social", "codigo_representante"}};
+                        {"norva_fin.representante", "razao_social", "codigo_representante", largestInteger}};
 const PanelRow customerRow{"B_Cliente", "lblCliente", todos, todos, ExitRule::CodeDescription,
-                           {"norva_fin.cliente", "nome_fantazia", "codigo_cliente"}};
+                           {"norva_fin.cliente", "nome_fantazia", "codigo_cliente", largestInteger}};
 const PanelRow orderRow{"B_Pedido", "lblPedido", todos, todos, ExitRule::Code, {}};
 const PanelRow linesRow{"B_Linha", "lblLinha", todas, todas, ExitRule::NonBlankText, {}};
 const PanelRow productRow{"B_Produto", "lblProduto", todos, todos, ExitRule::CodeDescription,
                           {"norva_ven.produto", "descricao", "codigo_produto"}};
 const PanelRow warehouseRow{"B_Almoxarifado", "lblAlmoxarifado", todos, "", ExitRule::CostWarehouse,
-                            {"norva_mat.almoxarifado", "nome", "codigo_almoxarifado"}};
+                            {"norva_mat.almoxarifado", "nome", "codigo_almoxarifado", largestInteger}};
 const PanelRow cfopRow{"btnCfop", "lblDescCfop", todos, todos, ExitRule::CodeDescription,
-                       {"norva_mat.natureza_operacao", "nome", "codigo_natureza_operacao"}};
+                       {"norva_mat.natureza_operacao", "nome", "codigo_natureza_operacao", largestCfop}};
 const PanelRow stateRow{"btnUF", "txtUF", todos, todas, ExitRule::TextDescription,
                         {"norva_mat.estado", "nome", "uf"}};
 const PanelRow outputCategoriesRow{"btnCatSaida", "lblCatSaida", todos, todas, ExitRule::AnyText, {}};

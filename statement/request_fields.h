@@ -42,11 +42,18 @@ enum class ExitRule {
     CostWarehouse,   // 0 is refused at once; a code shows its name, an unknown one clears the label
 };
 
-// Where the description of a code is read (the shared code lookup).
+// Where the description of a code is read (the shared code lookup), and the
+// largest code the key column holds (0: a column of digits as text, of any
+// length). A code beyond it names nothing: it is not looked up (the
+// database would refuse to compare it with the column) and reads as an
+// unknown code.
 struct Description {
     const char* table = nullptr;
     const char* column = nullptr;
     const char* key = nullptr;
+    double largestCode = 0;
+
+    bool holds(double code) const { return largestCode == 0 || (code >= -largestCode && code <= largestCode); }
 };
 
 // A filter row of the panel: the lookup button beside the field and the

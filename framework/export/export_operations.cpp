@@ -1,8 +1,8 @@
 #include "framework/export/export_operations.h"
 
 #include "framework/export/query_sheet.h"
-#include "framework/export/staged_file.h"
 #include "platform/core/abort.h"
+#include "platform/files/staged_file.h"
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 
@@ -38,7 +38,9 @@ void writeUnderWaitCursor(db::Query& query, const QString& fileName, const Sheet
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    writeQuerySheet(query, fileName, rules, columns);
+    files::StagedFile file(fileName);
+    writeQuerySheet(query, file.path(), rules, columns);
+    file.commit();
 }
 
 } // namespace
@@ -71,17 +73,12 @@ void exportReportToPdf(report::Report& report, const QString& fileName)
 {
     if (!mayWrite(fileName))
         return;
+    // The PDF device stages the file: it replaces the one that was there
+    // only once complete.
     report.deviceType = report::device::pdfFile;
+    report.textFileName = fileName;
     report.showPrintDialog = false;
-    {
-        // The device writes the temporary file; the report keeps the name it
-        // was given, also when printing fails.
-        const auto keepName = qScopeGuard([&] { report.textFileName = fileName; });
-        StagedFile file(fileName);
-        report.textFileName = file.path();
-        report.print();
-        file.commit();
-    }
+    report.print();
     ui::Dialogs::instance().information(exportedMessage);
 }
 

@@ -42,8 +42,8 @@ SheetRules textSheetRules();
 
 // Writes the query's visible rows to the xlsx file `fileName`: row 0 holds the fields' display names, each
 // query row the next row. `columns` limits the export to the first fields (0: all). The query's current row
-// does not move. The file appears only once complete; every failure throws core::Error and leaves the target
-// as it was.
+// does not move. The file is whole when this returns; every failure throws core::Error. The file is written
+// where it is named: callers write to a staged file (platform/files/staged_file.h) and put it in place.
 void writeQuerySheet(db::Query& query, const QString& fileName, const SheetRules& rules, int columns = 0);
 
 } // namespace framework

@@ -1,10 +1,11 @@
 #include "framework/export/xlsx_workbook.h"
 
-#include "framework/export/staged_file.h"
+#include "framework/export/xlsx_package_check.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <xlsxwriter.h>
 
@@ -72,13 +73,16 @@ private:
 };
 
 XlsxWorkbook::XlsxWorkbook(const QString& fileName)
-    : numericLocale_(std::make_unique<NumericLocale>()), file_(std::make_unique<StagedFile>(fileName))
+    : numericLocale_(std::make_unique<NumericLocale>())
+    , fileName_(fileName)
+    , temporaryFolder_(QFile::encodeName(QFileInfo(fileName).absolutePath()))
 {
     // Rows go to disk as they are written, so a long query needs no more
     // memory than a row.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    workbook_ = workbook_new_opt(QFile::encodeName(file_->path()).constData(), &options);
+    options.tmpdir = temporaryFolder_.data();
+    workbook_ = workbook_new_opt(QFile::encodeName(fileName_).constData(), &options);
     if (!workbook_)
         check(LXW_ERROR_MEMORY_MALLOC_FAILED);
     const auto numberFormat = [this](const char* mask) {
@@ -106,7 +110,8 @@ XlsxSheet XlsxWorkbook::addSheet(const QString& name)
     lxw_worksheet* sheet = workbook_add_worksheet(workbook_, sheetName);
     if (!sheet)
         check(LXW_ERROR_MEMORY_MALLOC_FAILED);
-    return XlsxSheet(*this, sheet);
+    cells_.push_back(0);
+    return XlsxSheet(*this, sheet, cells_.size() - 1);
 }
 
 void XlsxWorkbook::save()
@@ -114,14 +119,17 @@ void XlsxWorkbook::save()
     // Closing frees the workbook, whatever its result.
     lxw_workbook* workbook = std::exchange(workbook_, nullptr);
     check(workbook_close(workbook));
-    file_->commit();
+    checkXlsxPackage(fileName_, cells_);
 }
 
 void XlsxSheet::write(int row, int column, const SheetCell& cell)
 {
     const auto r = static_cast<lxw_row_t>(row);
     const auto c = static_cast<lxw_col_t>(column);
+    bool written = true;
     const auto writeText = [&](const QString& text) {
+        // The library leaves an empty text without a format out.
+        written = !text.isEmpty();
         return worksheet_write_string(sheet_, r, c, text.toUtf8().constData(), nullptr);
     };
     lxw_error error = LXW_NO_ERROR;
@@ -143,8 +151,11 @@ void XlsxSheet::write(int row, int column, const SheetCell& cell)
                     : writeText(core::dateTimeToString(*date));
     } else if (const auto* text = std::get_if<QString>(&cell)) {
         error = writeText(*text);
+    } else {
+        written = false;
     }
     check(error);
+    workbook_->cells_[index_] += written ? 1 : 0;
 }
 
 void XlsxSheet::setColumnWidth(int column, double width)

@@ -2,18 +2,18 @@
 
 #include "platform/core/date_time.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
 #include <variant>
+#include <vector>
 
 struct lxw_format;
 struct lxw_workbook;
 struct lxw_worksheet;
 
 namespace framework {
-
-class StagedFile;
 
 // What a spreadsheet cell holds: nothing, a number, an integer, a date
 // (shown with its time of day when it has one) or text.
@@ -31,17 +31,22 @@ public:
 
 private:
     friend class XlsxWorkbook;
-    XlsxSheet(XlsxWorkbook& workbook, lxw_worksheet* sheet) : workbook_(&workbook), sheet_(sheet) {}
+    XlsxSheet(XlsxWorkbook& workbook, lxw_worksheet* sheet, std::size_t index)
+        : workbook_(&workbook), sheet_(sheet), index_(index)
+    {}
 
     XlsxWorkbook* workbook_;
     lxw_worksheet* sheet_;
+    std::size_t index_;
 };
 
-// An xlsx workbook written with libxlsxwriter. It is built in a temporary
-// file beside the target, which save() moves over the target once complete;
-// a workbook destroyed unsaved leaves nothing behind. Numbers are written
-// with the '.' the file format requires, whatever the process's locale.
-// Every failure throws core::Error.
+// An xlsx workbook written with libxlsxwriter to `fileName` (a staged file:
+// platform/files/staged_file.h puts it in place). The library's own
+// temporary files go to the same folder, so they never depend on the space
+// left in /tmp; save() reads the package back (xlsx_package_check.h), since
+// the library does not check its writes to them. Numbers are written with
+// the '.' the file format requires, whatever the process's locale. Every
+// failure throws core::Error.
 class XlsxWorkbook {
 public:
     // Default column width of a new worksheet, in characters.
@@ -55,6 +60,7 @@ public:
     // Adds a worksheet; an empty name takes the default ("Sheet1", "Sheet2", ...).
     XlsxSheet addSheet(const QString& name = QString());
 
+    // Writes the package and checks it is whole.
     void save();
 
 private:
@@ -62,8 +68,11 @@ private:
     class NumericLocale;
 
     std::unique_ptr<NumericLocale> numericLocale_;
-    std::unique_ptr<StagedFile> file_;
+    QString fileName_;
+    QByteArray temporaryFolder_;
     lxw_workbook* workbook_ = nullptr;
+    // The cells written to each sheet, which the saved package must hold.
+    std::vector<qint64> cells_;
     lxw_format* integerFormat_ = nullptr;
     lxw_format* dateFormat_ = nullptr;
     lxw_format* dateTimeFormat_ = nullptr;

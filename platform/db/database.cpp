@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 
+#include "platform/db/connection_text.h"
 #include "platform/db/database_error.h"
 
 #include <map>
@@ -101,8 +102,9 @@ void Database::openOwn()
     if (!conn)
         throw DatabaseError(QStringLiteral("Sem memória para abrir a conexão com o banco de dados"));
     if (PQstatus(conn) != CONNECTION_OK) {
-        // libpq's message names the server and the reason, never the password.
-        const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        // libpq's message names the server and the reason; for a string it
+        // cannot parse it quotes the string, password included.
+        const QString message = withoutPasswords(QString::fromUtf8(PQerrorMessage(conn))).trimmed();
         PQfinish(conn);
         throw DatabaseError(message, QString(), true);
     }

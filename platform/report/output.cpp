@@ -1,5 +1,6 @@
 #include "platform/report/output.h"
 
+#include "platform/files/staged_file.h"
 #include "platform/report/document.h"
 #include "platform/report/generator.h"
 #include "platform/report/page_painter.h"
@@ -74,21 +75,30 @@ void showDefaultPreview(Report& report)
 
 } // namespace
 
-int exportPdf(Report& report, const QString& fileName, Generator* generator)
+int exportPdf(Report& report, QIODevice& device, Generator* generator)
 {
-    QPdfWriter writer(fileName);
+    QPdfWriter writer(&device);
     writer.setCreator(QStringLiteral("Demonstrativo de Resultado de Vendas"));
     writer.setTitle(report.name());
     writer.setResolution(1200);
     writer.setPageLayout(pageLayoutOf(report));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw std::runtime_error("Não foi possível criar o arquivo " + fileName.toStdString());
+        throw std::runtime_error("Não foi possível iniciar o documento PDF");
     PaintingSink sink(
         painter, [&writer] { writer.newPage(); }, scaleForResolution(writer.resolution()));
     Generator own(report);
     const int pages = (generator ? *generator : own).generate(sink);
-    painter.end();
+    if (!painter.end())
+        throw std::runtime_error("Não foi possível concluir o documento PDF");
+    return pages;
+}
+
+int exportPdf(Report& report, const QString& fileName, Generator* generator)
+{
+    files::StagedFile file(fileName);
+    const int pages = exportPdf(report, file.device(), generator);
+    file.commit();
     return pages;
 }
 

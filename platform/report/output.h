@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QIODevice;
 class QPrinter;
 
 namespace report {
@@ -16,7 +17,15 @@ void printReport(Report& report);
 
 // Writes the report as a PDF file (text embedded and searchable); returns
 // the page count. With a generator given, its progress and cancel apply.
+// The file is staged (platform/files/staged_file.h): it replaces the one
+// that was there only once complete, and any failed write throws
+// core::Error naming it, leaving the previous file as it was.
 int exportPdf(Report& report, const QString& fileName, Generator* generator = nullptr);
+
+// Writes the report as a PDF document to an open device; returns the page
+// count. Failed writes are the device's to report (files::CheckedFile,
+// files::StagedFile); a painter that cannot finish the document throws.
+int exportPdf(Report& report, QIODevice& device, Generator* generator = nullptr);
 
 // Prints the report to printer as it is set up (page range included).
 int printTo(Report& report, QPrinter& printer, Generator* generator = nullptr);

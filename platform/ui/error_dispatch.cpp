@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -18,9 +19,9 @@ ErrorHandler& currentHandler()
 
 } // namespace
 
-void setErrorHandler(ErrorHandler handler)
+ErrorHandler setErrorHandler(ErrorHandler handler)
 {
-    currentHandler() = std::move(handler);
+    return std::exchange(currentHandler(), std::move(handler));
 }
 
 bool hasCustomErrorHandler()

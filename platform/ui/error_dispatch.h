@@ -11,7 +11,8 @@ namespace ui {
 using ErrorHandler = std::function<void(const std::exception&)>;
 
 // Installs the handler; an empty function restores the plain error box.
-void setErrorHandler(ErrorHandler handler);
+// Returns the handler installed before, to put it back.
+ErrorHandler setErrorHandler(ErrorHandler handler);
 bool hasCustomErrorHandler();
 
 // Hands an error to the application's handler. Never throws: an error

@@ -1,11 +1,16 @@
 #include "statement/batch/console.h"
 
+#include "platform/db/pending_open.h"
+
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QSocketNotifier>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <exception>
 
 namespace statement {
 
@@ -14,6 +19,34 @@ void sayOnConsole(const QString& line)
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
                  line.toUtf8().constData());
     std::fflush(stderr);
+}
+
+void waitOnConsole(db::PendingOpen& open)
+{
+    if (open.poll())
+        return;
+    QEventLoop loop;
+    std::exception_ptr failure;
+    QSocketNotifier readable(open.socket(), QSocketNotifier::Read);
+    QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
+        try {
+            if (open.poll())
+                loop.quit();
+        } catch (...) {
+            failure = std::current_exception();
+            loop.quit();
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&clock] {
+        sayOnConsole(QStringLiteral("the statement is still running (%1 s)").arg(clock.elapsed() / 1000));
+    });
+    ticker.start(10000);
+    loop.exec();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 ConsoleDialogs::ConsoleDialogs() : previous_(ui::Dialogs::install(this)) {}
@@ -40,20 +73,8 @@ ConsoleModalRunner::~ConsoleModalRunner()
 
 int ConsoleModalRunner::exec(QWidget& window)
 {
-    if (window.objectName() != QStringLiteral("DatabaseWorkDialog")) {
-        sayOnConsole(
-            QStringLiteral("no one to answer the window \"%1\"; it is closed").arg(window.windowTitle()));
-        return 0;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&clock] {
-        sayOnConsole(QStringLiteral("the statement is still running (%1 s)").arg(clock.elapsed() / 1000));
-    });
-    ticker.start(10000);
-    ui::EventLoopModalRunner runner;
-    return runner.exec(window);
+    sayOnConsole(QStringLiteral("no one to answer the window \"%1\"; it is closed").arg(window.windowTitle()));
+    return 0;
 }
 
 } // namespace statement

@@ -5,10 +5,18 @@
 
 #include <QString>
 
+namespace db {
+class PendingOpen;
+}
+
 namespace statement {
 
 // Writes one line on stderr, after the application's name ("erp-host: ...").
 void sayOnConsole(const QString& line);
+
+// Waits for a statement to open, with a line on stderr telling the elapsed
+// time every ten seconds (the run's OpenWaiter without a window).
+void waitOnConsole(db::PendingOpen& open);
 
 // The messages of a run without a window: each is printed on stderr; a
 // question is answered with its default button, else No (nothing is done
@@ -27,11 +35,10 @@ private:
     ui::Dialogs* previous_;
 };
 
-// Modal windows of a run without a window: the progress window of a
-// statement runs as usual (it ends with the statement) while a line on
-// stderr tells the elapsed time every ten seconds; any other window would
-// wait for a user who is not there, so it is named on stderr and rejected.
-// Installed for its lifetime.
+// Modal windows where there is no one to answer them (the statement from
+// the command line shows none; the error form of a failed synchronisation
+// would be one): each is named on stderr and rejected at once, so nothing
+// waits for a user who is not there. Installed for its lifetime.
 class ConsoleModalRunner final : public ui::ModalRunner {
 public:
     ConsoleModalRunner();

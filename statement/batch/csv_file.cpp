@@ -1,11 +1,9 @@
 #include "statement/batch/csv_file.h"
 
-#include "framework/export/staged_file.h"
-#include "platform/core/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QStringList>
 
 namespace statement {
@@ -40,63 +38,27 @@ QString csvText(const db::Field& field)
     }
 }
 
-class CsvLines {
-public:
-    CsvLines(const QString& path, const QString& target) : file_(path), target_(target)
-    {
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            fail();
-    }
-
-    void write(const QStringList& fields)
-    {
-        const QByteArray line = fields.join(u';').toUtf8() + '\n';
-        if (file_.write(line) != line.size())
-            fail();
-    }
-
-    void close()
-    {
-        if (!file_.flush())
-            fail();
-        file_.close();
-    }
-
-private:
-    [[noreturn]] void fail() const
-    {
-        throw core::Error(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(target_, file_.errorString()));
-    }
-
-    QFile file_;
-    QString target_;
-};
-
 } // namespace
 
-void writeQueryCsv(db::Query& query, const QString& fileName)
+void writeQueryCsv(db::Query& query, QIODevice& output)
 {
-    framework::StagedFile staged(fileName);
-    {
-        CsvLines lines(staged.path(), fileName);
-        QStringList header;
-        for (int column = 0; column < query.fieldCount(); ++column)
-            header << quoted(query.fieldAt(column).name());
-        lines.write(header);
+    const auto writeLine = [&output](const QStringList& fields) {
+        output.write(fields.join(u';').toUtf8() + '\n');
+    };
+    QStringList header;
+    for (int column = 0; column < query.fieldCount(); ++column)
+        header << quoted(query.fieldAt(column).name());
+    writeLine(header);
 
-        const int current = query.recNo();
-        for (query.first(); !query.eof(); query.next()) {
-            QStringList row;
-            for (int column = 0; column < query.fieldCount(); ++column)
-                row << csvText(query.fieldAt(column));
-            lines.write(row);
-        }
-        if (current > 0)
-            query.setRecNo(current);
-        lines.close();
+    const int current = query.recNo();
+    for (query.first(); !query.eof(); query.next()) {
+        QStringList row;
+        for (int column = 0; column < query.fieldCount(); ++column)
+            row << csvText(query.fieldAt(column));
+        writeLine(row);
     }
-    staged.commit();
+    if (current > 0)
+        query.setRecNo(current);
 }
 
 } // namespace statement

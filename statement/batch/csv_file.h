@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+class QIODevice;
 
 namespace db {
 class Query;
@@ -13,8 +13,8 @@ namespace statement {
 // the exact decimal text the database returned ('.' decimal point), dates
 // as ISO 8601 (yyyy-mm-dd, with "Thh:mm:ss" when there is a time of day),
 // nulls empty, a text holding ';', '"' or a line break in double quotes.
-// The file appears only once complete; a failure throws core::Error. The
-// query's current row does not move.
-void writeQueryCsv(db::Query& query, const QString& fileName);
+// The query's current row does not move. Failed writes are the device's to
+// report (a staged file fails when it is committed).
+void writeQueryCsv(db::Query& query, QIODevice& output);
 
 } // namespace statement

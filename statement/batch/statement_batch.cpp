@@ -1,91 +1,53 @@
 #include "statement/batch/statement_batch.h"
 
 #include "framework/export/query_sheet.h"
-#include "framework/export/staged_file.h"
-#include "framework/forms/field_exit.h"
-#include "framework/numedit/num_edit.h"
-#include "module/error_handler.h"
-#include "platform/core/abort.h"
+#include "module/routines.h"
 #include "platform/db/query.h"
+#include "platform/files/staged_file.h"
 #include "platform/report/generator.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
-#include "platform/ui/error_dispatch.h"
 #include "statement/batch/console.h"
 #include "statement/batch/csv_file.h"
 #include "statement/batch/statement_options.h"
-#include "statement/form/date_mask_edit.h"
-#include "statement/form/filter_panel.h"
-#include "statement/form/radio_group.h"
-#include "statement/form/statement_form.h"
 #include "statement/reports/run_reports.h"
+#include "statement/run/statement_run.h"
 
-#include <QCheckBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QScopeGuard>
 
-#include <optional>
+#include <memory>
+#include <vector>
 
 namespace statement {
 namespace {
-
-// Types a field's text and leaves it, so that its exit rule runs (the
-// description label, the warehouse's refusal). An empty text leaves the
-// panel's default.
-void type(QWidget* field, const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
-        memo->setPlainText(text);
-    else
-        static_cast<QLineEdit*>(field)->setText(text);
-    framework::runExitHandler(field);
-}
-
-void fillPanel(FilterPanel& panel, const StatementRequest& request)
-{
-    const QString lineBreak = QStringLiteral("\n");
-    panel.rdgTipoRel->setItemIndex(request.form);
-    type(panel.dbeEmpresa, request.companies.join(lineBreak));
-    type(panel.dbeAgente, request.agent);
-    type(panel.dbeCliente, request.customer);
-    type(panel.dbePedido, request.order);
-    type(panel.mmLinha, request.lines.join(lineBreak));
-    type(panel.dbeProduto, request.product);
-    type(panel.dbeAlmoxarifado, request.warehouse);
-    type(panel.edtCFOP, request.cfop);
-    type(panel.edtUF, request.state);
-    type(panel.mmCatSaida, request.outputCategories.join(lineBreak));
-    type(panel.mmCatEntrada, request.inputCategories.join(lineBreak));
-    type(panel.cxDataInicial, request.from);
-    type(panel.cxDataFinal, request.to);
-    panel.cbAgruparDataFaturramento->setChecked(request.groupByDate);
-    panel.rdgOpcaoValor->setItemIndex(request.value);
-    panel.rdjVendas->setItemIndex(request.sales);
-    panel.rdgFormatoQuebra->setItemIndex(request.breakBy);
-    panel.CHK_RecuperaICMS->setChecked(request.recoverIcms);
-    // Enabled only for a chosen customer, as on the screen.
-    if (request.network && !panel.ckbListarClienteRede->isEnabled()) {
-        sayOnConsole(QStringLiteral("--network needs --customer"));
-        core::abort();
-    }
-    panel.ckbListarClienteRede->setChecked(request.network);
-}
 
 QString seconds(const QElapsedTimer& clock)
 {
     return QString::number(static_cast<double>(clock.elapsed()) / 1000.0, 'f', 1);
 }
 
-// The report as printed, to a PDF file that appears only once complete,
-// with a progress line every 50 pages.
-void writePdf(report::Report& report, const QString& fileName)
+// The request as the screen opens with it: the session's company and the
+// server's date where the command gave none.
+Request withScreenDefaults(const StatementCommand& command)
 {
-    QElapsedTimer clock;
-    clock.start();
+    Request request = command.request;
+    if (!command.given.contains(QStringLiteral("company"))) {
+        const core::Variant company = GetCurrentCompany();
+        if (!company.isNull())
+            request.companies = {QString::number(company.toInt())};
+    }
+    const QString today = GetServerDateTime().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (!command.given.contains(QStringLiteral("from")))
+        request.from = today;
+    if (!command.given.contains(QStringLiteral("to")))
+        request.to = today;
+    return request;
+}
+
+// The report as printed, to a PDF file, with a progress line every 50
+// pages; returns the page count.
+int writePdf(report::Report& report, QIODevice& file)
+{
     report::Generator generator(report);
     int reported = 0;
     generator.setProgressHandler([&reported](const report::Progress& progress) {
@@ -99,62 +61,79 @@ void writePdf(report::Report& report, const QString& fileName)
         if (progress.page == 0)
             reported = 0;
     });
-    framework::StagedFile file(fileName);
-    const int pages = report::exportPdf(report, file.path(), &generator);
-    file.commit();
-    sayOnConsole(QStringLiteral("%1: %2 pages (%3 s)").arg(fileName).arg(pages).arg(seconds(clock)));
+    return report::exportPdf(report, file, &generator);
 }
 
-void writeOutputs(TF_RDemonstrativoResultadoVendaNovo& form, report::Report& report,
-                  const StatementRequest& request)
-{
-    db::Query& sales = form.lastRun()->snapshot().salesStatement();
-    if (!request.xlsx.isEmpty()) {
-        framework::writeQuerySheet(sales, request.xlsx, framework::typedSheetRules());
-        sayOnConsole(QStringLiteral("%1: %2 rows").arg(request.xlsx).arg(sales.recordCount()));
+// The files a run writes, each staged under a temporary name from before
+// the statement runs (a target that cannot take a file is refused at once).
+// They are put in place together once all are written, so that a failure
+// on the way (a database error while the report is generated, a full disk)
+// leaves every target as it was; what each holds is told only then.
+class RunOutputs {
+public:
+    explicit RunOutputs(const StatementCommand& command)
+        : xlsx_(staged(command.xlsx)), csv_(staged(command.csv)), pdf_(staged(command.pdf))
+    {}
+
+    void write(RunReports& run)
+    {
+        db::Query& sales = run.snapshot().salesStatement();
+        const QString rows = QStringLiteral("%1 rows").arg(sales.recordCount());
+        if (xlsx_) {
+            framework::writeQuerySheet(sales, xlsx_->path(), framework::typedSheetRules());
+            written(*xlsx_, rows);
+        }
+        if (csv_) {
+            writeQueryCsv(sales, csv_->device());
+            written(*csv_, rows);
+        }
+        if (pdf_) {
+            QElapsedTimer clock;
+            clock.start();
+            const int pages = writePdf(run.chosen(), pdf_->device());
+            written(*pdf_, QStringLiteral("%1 pages (%2 s)").arg(pages).arg(seconds(clock)));
+        }
+        files::commitTogether(files_);
+        for (const QString& line : summary_)
+            sayOnConsole(line);
     }
-    if (!request.csv.isEmpty()) {
-        writeQueryCsv(sales, request.csv);
-        sayOnConsole(QStringLiteral("%1: %2 rows").arg(request.csv).arg(sales.recordCount()));
+
+private:
+    static std::unique_ptr<files::StagedFile> staged(const QString& name)
+    {
+        return name.isEmpty() ? nullptr : std::make_unique<files::StagedFile>(name);
     }
-    if (!request.pdf.isEmpty())
-        writePdf(report, request.pdf);
-}
+
+    void written(files::StagedFile& file, const QString& contents)
+    {
+        files_.push_back(&file);
+        summary_ << file.shownName() + QStringLiteral(": ") + contents;
+    }
+
+    std::unique_ptr<files::StagedFile> xlsx_, csv_, pdf_;
+    std::vector<files::StagedFile*> files_;
+    QStringList summary_;
+};
 
 } // namespace
 
-int runStatementBatch(const StatementRequest& request)
+int runStatementBatch(const StatementCommand& command)
 {
-    ConsoleDialogs dialogs;
-    ConsoleModalRunner modalRunner;
-    // Errors of code run from the event loop meanwhile (none is expected)
-    // are printed and fail the run instead of opening the error form.
-    std::optional<QString> eventError;
-    ui::setErrorHandler([&eventError](const std::exception& error) {
-        eventError = QString::fromUtf8(error.what());
-        sayOnConsole(*eventError);
-    });
-    const auto restore = qScopeGuard([] { ui::setErrorHandler(module::synchronisedErrorHandler()); });
-    int status = 1;
-    try {
-        TF_RDemonstrativoResultadoVendaNovo form;
-        form.show();
-        fillPanel(*form.panel, request);
-        QElapsedTimer clock;
-        clock.start();
-        sayOnConsole(QStringLiteral("running the statement..."));
-        report::Report& report = form.runStatement();
-        sayOnConsole(QStringLiteral("statement open: %1 sales rows (%2 s)")
-                         .arg(form.lastRun()->snapshot().salesStatement().recordCount())
-                         .arg(seconds(clock)));
-        writeOutputs(form, report, request);
-        status = eventError ? 1 : 0;
-    } catch (const core::Abort&) {
-        // A refusal: its message is already on the console.
-    } catch (const std::exception& error) {
-        sayOnConsole(QString::fromUtf8(error.what()));
+    RunOutputs outputs(command);
+    QElapsedTimer clock;
+    clock.start();
+    sayOnConsole(QStringLiteral("running the statement..."));
+    Run::Result result = Run::execute(withScreenDefaults(command), waitOnConsole);
+    if (const auto* refusal = std::get_if<Refusal>(&result)) {
+        sayOnConsole(refusal->text);
+        return 1;
     }
-    return status;
+    RunReports run(std::get<std::shared_ptr<RunSnapshot>>(std::move(result)));
+    sayOnConsole(QStringLiteral("statement open: %1 sales rows (%2 s)")
+                     .arg(run.snapshot().salesStatement().recordCount())
+                     .arg(seconds(clock)));
+    outputs.write(run);
+    return 0;
 }
 
 } // namespace statement

@@ -2,19 +2,18 @@
 
 namespace statement {
 
-struct StatementRequest;
+struct StatementCommand;
 
-// The statement without a window: a statement form is made and shown (on
-// the offscreen platform nothing appears), its panel is typed from the
-// request and left field by field as a user would, the form's own run
-// checks, lists and opens the statements, and the report and the sales
-// statement's rows are written to the requested files.
+// The statement without a window: the command's request goes through the
+// screen's run (statement::Run), and the report and the sales statement's
+// rows are written to the requested files. No widget is made.
 //
-// Every message the screen would show (a refusal, an unknown code) is
-// printed on stderr with the screen's text, as are a database error's
-// message and progress lines. No window waits for an answer. Returns the
-// process's exit status: 0 when every file was written, 1 otherwise. Needs
-// the module's shared objects and a synchronised session.
-int runStatementBatch(const StatementRequest& request);
+// A refusal prints the screen's text on stderr, as do a database error's
+// message and the progress lines. The files are staged before the run and
+// put in place together at the end, so a failure on the way leaves every
+// target as it was. Returns the process's exit status: 0 when every file was
+// written, 1 otherwise. Needs the module's shared objects and a
+// synchronised session.
+int runStatementBatch(const StatementCommand& command);
 
 } // namespace statement

@@ -1,106 +1,111 @@
 #include "statement/batch/statement_options.h"
 
+#include "platform/files/output_target.h"
+#include "statement/request_fields.h"
+
 #include <QCommandLineParser>
 #include <QRegularExpression>
+
+#include <iterator>
+#include <utility>
 
 namespace statement {
 namespace {
 
-// A text field or memo of the panel typed from an option.
-struct CodeOption {
-    const char* name;
-    const char* valueName;
-    const char* description;
-    bool repeatable;
-    bool number;
-    QString StatementRequest::*text;     // single value
-    QStringList StatementRequest::*list; // repeatable
-};
-
-const CodeOption kCodeOptions[] = {
-    {"from", "DD/MM/YYYY", "First billing date (default: today).", false, false, &StatementRequest::from,
-     nullptr},
-    {"to", "DD/MM/YYYY", "Last billing date (default: today).", false, false, &StatementRequest::to, nullptr},
-    {"warehouse", "N", "Cost warehouse (required).", false, true, &StatementRequest::warehouse, nullptr},
-    {"company", "N",
-     "The session's company (default 1); with --statement the statement's companies (repeatable).", true,
-     true, nullptr, &StatementRequest::companies},
-    {"agent", "N", "Sales agent.", false, true, &StatementRequest::agent, nullptr},
-    {"customer", "N", "Customer.", false, true, &StatementRequest::customer, nullptr},
-    {"order", "N", "Order.", false, true, &StatementRequest::order, nullptr},
-    {"line", "N", "Product line (repeatable).", true, true, nullptr, &StatementRequest::lines},
-    {"product", "N", "Product.", false, true, &StatementRequest::product, nullptr},
-    {"cfop", "N", "CFOP.", false, true, &StatementRequest::cfop, nullptr},
-    {"state", "UF", "Customer's state.", false, false, &StatementRequest::state, nullptr},
-    {"output-category", "N", "Output category (repeatable).", true, true, nullptr,
-     &StatementRequest::outputCategories},
-    {"input-category", "N", "Input category (repeatable).", true, true, nullptr,
-     &StatementRequest::inputCategories},
-};
-
-// A radio group of the panel chosen by one of its words.
-struct ChoiceOption {
-    const char* name;
-    const char* description;
-    QStringList words; // item index order
-    int StatementRequest::*item;
-};
-
-const ChoiceOption kChoiceOptions[] = {
-    {"form",
-     "Form: analitico, sintetico (default) or cliente.",
-     {QStringLiteral("analitico"), QStringLiteral("sintetico"), QStringLiteral("cliente")},
-     &StatementRequest::form},
-    {"value",
-     "Value: gerencial (default) or comercial.",
-     {QStringLiteral("gerencial"), QStringLiteral("comercial")},
-     &StatementRequest::value},
-    {"sales",
-     "Sales: vendas (default), transferencias or ambos.",
-     {QStringLiteral("vendas"), QStringLiteral("transferencias"), QStringLiteral("ambos")},
-     &StatementRequest::sales},
-    {"break",
-     "Break of the analytic form: clientes (default), uf, cfop or agente.",
-     {QStringLiteral("clientes"), QStringLiteral("uf"), QStringLiteral("cfop"), QStringLiteral("agente")},
-     &StatementRequest::breakBy},
-};
-
-// A check box of the panel.
-struct FlagOption {
-    const char* name;
-    const char* description;
-    bool StatementRequest::*flag;
-};
-
-const FlagOption kFlagOptions[] = {
-    {"network", "List the customer's network (\"Listar Clientes da Rede\").", &StatementRequest::network},
-    {"group-by-date", "Group by billing date.", &StatementRequest::groupByDate},
-    {"recover-icms", "Recover ICMS.", &StatementRequest::recoverIcms},
-};
-
 struct FileOption {
     const char* name;
     const char* description;
-    QString StatementRequest::*file;
+    QString StatementCommand::*file;
 };
 
 const FileOption kFileOptions[] = {
-    {"pdf", "Write the report, as printed, to a PDF file.", &StatementRequest::pdf},
+    {"pdf", "Write the report, as printed, to a PDF file ('-': standard output).", &StatementCommand::pdf},
     {"xlsx", "Write the sales statement's rows to an xlsx file, typed as the export writes them.",
-     &StatementRequest::xlsx},
+     &StatementCommand::xlsx},
     {"csv", "Write the sales statement's rows to a CSV file (';', '.' decimal point, ISO dates, UTF-8).",
-     &StatementRequest::csv},
+     &StatementCommand::csv},
 };
 
-bool isWholeNumber(const QString& text)
+QString nameOf(const RequestField& field)
 {
-    static const QRegularExpression number(QStringLiteral("^\\d{1,18}$"));
-    return number.match(text).hasMatch();
+    return QString::fromLatin1(field.name);
 }
 
-QString option(const char* name)
+// Empty when the value has the field's shape, else what is wrong with it.
+// The panel's own checks (the codes looked up, the dates of the calendar)
+// are the run's.
+QString shapeError(const RequestField& field, const QString& value)
 {
-    return QString::fromLatin1(name);
+    const QString name = nameOf(field);
+    switch (field.kind) {
+    case FieldKind::Code:
+    case FieldKind::CodeList: {
+        static const QRegularExpression number(QStringLiteral("^\\d{1,18}$"));
+        if (!number.match(value.trimmed()).hasMatch())
+            return QStringLiteral("--%1 must be a whole number, not \"%2\"").arg(name, value);
+        return {};
+    }
+    case FieldKind::Date: {
+        // The whole value: the panel's field would keep its first ten
+        // characters and drop the rest.
+        static const QRegularExpression date(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+        if (!date.match(value.trimmed()).hasMatch())
+            return QStringLiteral("--%1 must be a date DD/MM/YYYY, not \"%2\"").arg(name, value);
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+QStringList wordsOf(const RequestField& field)
+{
+    QStringList words;
+    for (const ChoiceItem& item : field.items)
+        words << QString::fromLatin1(item.word);
+    return words;
+}
+
+// Sets the field from its option's values; empty when they fit, else what
+// is wrong.
+QString readField(const RequestField& field, const QStringList& values, StatementCommand& command)
+{
+    const QString name = nameOf(field);
+    if (field.kind == FieldKind::Flag) {
+        setFieldText(field, command.request, values.isEmpty() ? QString() : QStringLiteral("1"));
+        return {};
+    }
+    if (values.isEmpty())
+        return {};
+    if (values.size() > 1 && field.kind != FieldKind::CodeList)
+        return QStringLiteral("--%1 may be given only once").arg(name);
+    QStringList typed;
+    for (const QString& value : values) {
+        if (const QString error = shapeError(field, value); !error.isEmpty())
+            return error;
+        typed << (field.kind == FieldKind::Choice ? value.trimmed().toLower() : value.trimmed());
+    }
+    if (!setFieldText(field, command.request, typed.join(QLatin1Char('\n'))))
+        return QStringLiteral("--%1 must be one of: %2").arg(name, wordsOf(field).join(u", "));
+    command.given.insert(name);
+    return {};
+}
+
+// Empty when the outputs name different files, else which two name one.
+QString sameOutputError(const StatementCommand& command)
+{
+    const std::pair<const char*, QString> outputs[] = {
+        {"pdf", command.pdf}, {"xlsx", command.xlsx}, {"csv", command.csv}};
+    for (std::size_t first = 0; first < std::size(outputs); ++first) {
+        for (std::size_t second = first + 1; second < std::size(outputs); ++second) {
+            const auto& [firstName, firstFile] = outputs[first];
+            const auto& [secondName, secondFile] = outputs[second];
+            if (!firstFile.isEmpty() && !secondFile.isEmpty() && files::sameOutput(firstFile, secondFile))
+                return QStringLiteral("--%1 and --%2 name the same file: give each output a file of its own")
+                    .arg(QString::fromLatin1(firstName), QString::fromLatin1(secondName));
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -108,72 +113,51 @@ QString option(const char* name)
 QList<QCommandLineOption> statementOptions()
 {
     QList<QCommandLineOption> options;
-    for (const ChoiceOption& choice : kChoiceOptions)
-        options.append({option(choice.name), QString::fromUtf8(choice.description), QStringLiteral("word")});
-    for (const CodeOption& code : kCodeOptions)
-        options.append({option(code.name), QString::fromUtf8(code.description), option(code.valueName)});
-    for (const FlagOption& flag : kFlagOptions)
-        options.append({option(flag.name), QString::fromUtf8(flag.description)});
+    for (const RequestField& field : requestFields()) {
+        if (field.valueName)
+            options.append({nameOf(field), QString::fromUtf8(field.help), QString::fromLatin1(field.valueName)});
+        else
+            options.append({nameOf(field), QString::fromUtf8(field.help)});
+    }
     for (const FileOption& file : kFileOptions)
-        options.append({option(file.name), QString::fromUtf8(file.description), QStringLiteral("FILE")});
+        options.append(
+            {QString::fromLatin1(file.name), QString::fromUtf8(file.description), QStringLiteral("FILE")});
     return options;
 }
 
-std::optional<StatementRequest> readStatementRequest(const QCommandLineParser& parser, QString& error)
+std::optional<StatementCommand> readStatementCommand(const QCommandLineParser& parser, QString& error)
 {
-    StatementRequest request;
-    for (const CodeOption& code : kCodeOptions) {
-        const QStringList values = parser.values(option(code.name));
-        if (values.size() > 1 && !code.repeatable) {
-            error = QStringLiteral("--%1 may be given only once").arg(option(code.name));
+    StatementCommand command;
+    for (const RequestField& field : requestFields()) {
+        const QStringList values = field.valueName ? parser.values(nameOf(field))
+                                   : parser.isSet(nameOf(field)) ? QStringList{QString()}
+                                                                  : QStringList();
+        error = readField(field, values, command);
+        if (!error.isEmpty())
             return std::nullopt;
-        }
-        for (const QString& value : values) {
-            if (code.number && !isWholeNumber(value.trimmed())) {
-                error =
-                    QStringLiteral("--%1 must be a whole number, not \"%2\"").arg(option(code.name), value);
-                return std::nullopt;
-            }
-        }
-        if (code.repeatable)
-            request.*code.list = values;
-        else if (!values.isEmpty())
-            request.*code.text = values.first().trimmed();
     }
-    for (const ChoiceOption& choice : kChoiceOptions) {
-        if (!parser.isSet(option(choice.name)))
-            continue;
-        const QString word = parser.value(option(choice.name)).toLower();
-        const qsizetype item = choice.words.indexOf(word);
-        if (item < 0) {
-            error =
-                QStringLiteral("--%1 must be one of: %2").arg(option(choice.name), choice.words.join(u", "));
-            return std::nullopt;
-        }
-        request.*choice.item = static_cast<int>(item);
-    }
-    for (const FlagOption& flag : kFlagOptions)
-        request.*flag.flag = parser.isSet(option(flag.name));
     for (const FileOption& file : kFileOptions)
-        request.*file.file = parser.value(option(file.name));
+        command.*file.file = parser.value(QString::fromLatin1(file.name));
 
-    if (request.warehouse.isEmpty()) {
+    if (!command.given.contains(QStringLiteral("warehouse")))
         error = QStringLiteral("the cost warehouse is required (--warehouse N)");
-        return std::nullopt;
-    }
-    if (request.pdf.isEmpty() && request.xlsx.isEmpty() && request.csv.isEmpty()) {
+    else if (command.request.network && command.request.customer == 0)
+        error = QStringLiteral("--network needs --customer");
+    else if (command.pdf.isEmpty() && command.xlsx.isEmpty() && command.csv.isEmpty())
         error = QStringLiteral("name at least one output: --pdf, --xlsx or --csv FILE");
+    else
+        error = sameOutputError(command);
+    if (!error.isEmpty())
         return std::nullopt;
-    }
-    return request;
+    return command;
 }
 
 QStringList statementArguments(const QCommandLineParser& parser)
 {
     QStringList arguments;
-    for (const QCommandLineOption& statementOption : statementOptions()) {
-        const QString name = statementOption.names().first();
-        if (statementOption.valueName().isEmpty()) {
+    for (const QCommandLineOption& option : statementOptions()) {
+        const QString name = option.names().first();
+        if (option.valueName().isEmpty()) {
             if (parser.isSet(name))
                 arguments << QStringLiteral("--") + name;
             continue;

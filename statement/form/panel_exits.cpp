@@ -29,9 +29,12 @@ double codeOf(const QWidget* field)
 }
 
 // The description of a code or text, looked up by the shared routine (the
-// key travels as a bound value); Null when not found.
+// key travels as a bound value); Null when not found, as for a code beyond
+// the key column's range.
 core::Variant describe(const Description& description, const core::Variant& key)
 {
+    if (key.isNumeric() && !description.holds(key.toDouble()))
+        return core::Variant::null();
     return LookupValue(QLatin1String(description.table), QLatin1String(description.column),
                        QLatin1String(description.key), {}, key);
 }

@@ -53,13 +53,14 @@ std::variant<RunLists, Refusal> writeLists(const Request& request, StatementQuer
                 return Refusal{QString::fromUtf8(spec.messagePrefix) + line + QStringLiteral(") não cadastrada!"),
                                Refusal::Dialog::Error, QLatin1String(field.name)};
             // The lists hold numbers, whatever the column's own type.
-            const double code = lookup.field(QLatin1String(spec.codeColumn)).asFloat();
-            AddToInList(spec.key, core::Variant(code));
-            if (!codes.isEmpty())
+            codes << lookup.field(QLatin1String(spec.codeColumn)).asFloat();
+            if (codes.size() > 1)
                 header += QStringLiteral(" - ");
             header += lookup.field(QLatin1String(spec.shownColumn)).asString();
-            codes << code;
         }
+        // The list goes to the work table in one statement once every line
+        // is known: written whole or not at all.
+        AddNumbersToInList(spec.key, codes);
         if (codes.size() == 1)
             header = lookup.field(QLatin1String(spec.descriptionColumn)).asString();
     }
@@ -70,8 +71,7 @@ void rewriteLists(const RunLists& lists)
 {
     for (const auto& [key, codes] : lists.codes) {
         ClearInList(key);
-        for (double code : codes)
-            AddToInList(key, core::Variant(code));
+        AddNumbersToInList(key, codes);
     }
 }
 

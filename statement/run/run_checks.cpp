@@ -8,10 +8,16 @@ namespace statement {
 
 std::optional<Refusal> checkCostWarehouse(const Request& request)
 {
-    const core::Variant name =
-        LookupValue(QStringLiteral("norva_mat.almoxarifado"), QStringLiteral("nome"),
-                    QStringLiteral("codigo_almoxarifado"), {}, core::Variant(request.warehouse));
-    if (!name.isNull())
+    // The screen refuses a zero as the field is left; a request from
+    // elsewhere gets the same answer here.
+    if (request.warehouse == 0)
+        return Refusal{QStringLiteral("Informe o Almoxarifado de Custo!"), Refusal::Dialog::Warning,
+                       QStringLiteral("warehouse")};
+    const Description& warehouse = requestField(QStringLiteral("warehouse")).row->description;
+    if (warehouse.holds(static_cast<double>(request.warehouse)) &&
+        !LookupValue(QLatin1String(warehouse.table), QLatin1String(warehouse.column),
+                     QLatin1String(warehouse.key), {}, core::Variant(request.warehouse))
+             .isNull())
         return std::nullopt;
     return Refusal{QStringLiteral("Almoxarifado de Custo Inválido!"), Refusal::Dialog::Warning,
                    QStringLiteral("warehouse")};

@@ -10,7 +10,8 @@ struct Request;
 
 // The run's checks, before anything is written or opened.
 
-// The cost warehouse must exist: "Almoxarifado de Custo Inválido!".
+// The cost warehouse must be given, "Informe o Almoxarifado de Custo!", and
+// exist, "Almoxarifado de Custo Inválido!".
 std::optional<Refusal> checkCostWarehouse(const Request& request);
 
 // Both dates given, valid and in order: "É necessário informar um período

@@ -30,6 +30,28 @@ TEST(HostTest, AModuleThatCannotBeLoadedIsAClearErrorNotACrash)
     EXPECT_TRUE(run.errors.contains(QStringLiteral("Could not load the module"))) << run.errors.toStdString();
 }
 
+TEST(HostTest, HelpVersionAndBadOptionsNeedNoDisplay)
+{
+    const auto withoutDisplay = [](QProcess& host) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(name));
+        host.setProcessEnvironment(environment);
+    };
+    const std::pair<QStringList, int> cases[] = {
+        {{"--help"}, 0},
+        {{"--version"}, 0},
+        {{"--no-such-option"}, 2},
+        {{"--warehouse", "1"}, 2}, // a statement option without --statement
+        {{"--statement", "--warehouse", "1", "--from", "01/01/20261", "--csv", "out.csv"}, 2},
+    };
+    for (const auto& [arguments, exitCode] : cases) {
+        const HostRun run = runHost(arguments, withoutDisplay, 60);
+        EXPECT_EQ(run.exitCode, exitCode) << arguments.join(u' ').toStdString() << "\n"
+                                          << run.errors.toStdString();
+    }
+}
+
 TEST(HostTest, RejectsALanguageOutsideOneToThree)
 {
     const HostRun run = runHost({QStringLiteral("--language"), QStringLiteral("9")});

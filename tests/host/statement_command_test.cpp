@@ -1,24 +1,66 @@
 // erp-host --statement on the tiny demo data: the refusals of the screen
-// with its texts, usage errors, and the three files of one run.
+// with its texts, usage errors, the three files of one run, and what never
+// lies about them: failed writes, special files, interruptions, a
+// synchronisation that fails, passwords.
 #include "tests/framework/export/xlsx_reader.h"
 #include "tests/host/host_process.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/pg_test_connection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/stat.h>
+#include <thread>
+
 namespace {
+
+const QStringList kYear = {QStringLiteral("--from"), QStringLiteral("01/01/2026"), QStringLiteral("--to"),
+                           QStringLiteral("31/12/2026")};
 
 class StatementCommandTest : public ::testing::Test {
 protected:
     QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
 
-    HostRun statement(const QStringList& options) const
+    HostRun statement(const QStringList& options, const std::function<void(QProcess&)>& prepare = {},
+                      int seconds = 120) const
     {
-        return runHost(QStringList{QStringLiteral("--statement")} + options);
+        return runHost(QStringList{QStringLiteral("--statement")} + options, prepare, seconds);
+    }
+
+    // Every entry of the folder, hidden ones included.
+    QStringList entries() const
+    {
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    static QByteArray contents(const QString& fileName)
+    {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void writeFile(const QString& fileName, const QByteArray& data)
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+
+    // The sales rows the run reported ("statement open: N sales rows").
+    static int salesRows(const HostRun& run)
+    {
+        static const QRegularExpression rows(QStringLiteral("statement open: (\\d+) sales rows"));
+        const QRegularExpressionMatch match = rows.match(run.errors);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
     }
 
     QTemporaryDir folder;
@@ -49,11 +91,22 @@ TEST_F(StatementCommandTest, RefusalsPrintTheScreensTextsAndWriteNothing)
          "Categoria de Saída (999) não cadastrada!"},
         {QStringList{"--warehouse", "1", "--input-category", "999"} + period, 1,
          "Categoria de Entrada (999) não cadastrada!"},
-        // The agent's code is looked up as the screen does; one out of the
-        // column's range is the database's error, about the digits typed.
-        {QStringList{"--warehouse", "1", "--agent", "99999999999999999"} + period, 1,
-         "\"100000000000000000\" is out of range for type integer"},
-        {{"--warehouse", "1", "--network"}, 1, "--network needs --customer"},
+        // A code beyond its column's range names nothing: the screen's
+        // answer to an unknown code, not a database error.
+        {{"--warehouse", "999999999999999999"}, 1, "Almoxarifado de Custo Inválido!"},
+        {QStringList{"--warehouse", "1", "--company", "1", "--company", "999999999999999999"} + period, 1,
+         "Empresa (999999999999999999) não cadastrada!"},
+        // A date is the whole value, not its first ten characters.
+        {{"--warehouse", "1", "--from", "01/01/20261"}, 2, "--from must be a date"},
+        {{"--warehouse", "1", "--to", "31/12/2026xyz"}, 2, "--to must be a date"},
+        {{"--warehouse", "1", "--from", "01/01/\n2026"}, 2, "--from must be a date"},
+        // Two outputs in one file: the last would silently win.
+        {QStringList{"--warehouse", "1", "--xlsx"} << path("out.csv"), 2,
+         "--xlsx and --csv name the same file"},
+        {{"--warehouse", "1", "--pdf", "/dev/stdout", "--xlsx", "-"},
+         2,
+         "--pdf and --xlsx name the same file"},
+        {{"--warehouse", "1", "--network"}, 2, "--network needs --customer"},
         {{"--from", "01/01/2026"}, 2, "--warehouse"},
         {{"--warehouse", "1", "--form", "mensal"}, 2, "--form must be one of"},
         {{"--warehouse", "x1"}, 2, "--warehouse must be a whole number"},
@@ -145,6 +198,176 @@ TEST_F(StatementCommandTest, AConnectionThatFailsIsTheDatabasesMessage)
         {"--conninfo", "dbname=no_such_database_here", "--warehouse", "1", "--csv", path("out.csv")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains(QStringLiteral("no_such_database_here"))) << run.errors.toStdString();
+}
+
+TEST_F(StatementCommandTest, APasswordInTheConnectionStringNeverReachesAMessage)
+{
+    // libpq quotes a URI it cannot parse, password included.
+    for (const char* connection :
+         {"postgresql://u:S3cr3t@[::1", "postgres://u:S3cr3t@localhost:99999999999/x",
+          "postgresql://u@localhost:99999999999/x?password=S3cr3t",
+          "host=/nonexistent user=u password=S3cr3t"}) {
+        const HostRun run =
+            statement({"--conninfo", connection, "--warehouse", "1", "--csv", path("out.csv")});
+        EXPECT_EQ(run.exitCode, 1) << connection;
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("Could not connect"))) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("S3cr3t"))) << run.errors.toStdString();
+    }
+}
+
+TEST_F(StatementCommandTest, TypedTextsAndCodesReachTheStatementAsTheScreenTakesThem)
+{
+    // The state is taken in capitals, as the screen's field types it.
+    const HostRun capitals =
+        statement(QStringList{"--warehouse", "1", "--state", "SC", "--csv", path("a.csv")} + kYear);
+    const HostRun lowerCase =
+        statement(QStringList{"--warehouse", "1", "--state", "sc", "--csv", path("b.csv")} + kYear);
+    ASSERT_EQ(capitals.exitCode, 0) << capitals.errors.toStdString();
+    EXPECT_GT(salesRows(capitals), 0) << capitals.errors.toStdString();
+    EXPECT_EQ(lowerCase.exitCode, 0) << lowerCase.errors.toStdString();
+    EXPECT_EQ(salesRows(lowerCase), salesRows(capitals)) << lowerCase.errors.toStdString();
+
+    // Codes beyond their columns' range name nothing: an empty statement,
+    // as for any unknown code, never a database error.
+    for (const QStringList& unknown :
+         {QStringList{"--agent", "99999999999999999"}, QStringList{"--cfop", "99999"},
+          QStringList{"--customer", "9007199254740993"}, QStringList{"--product", "9007199254740993"}}) {
+        const HostRun run =
+            statement(QStringList{"--warehouse", "1", "--csv", path("c.csv")} + unknown + kYear);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(salesRows(run), 0) << run.errors.toStdString();
+    }
+}
+
+TEST_F(StatementCommandTest, AnOutputThatCannotBeWrittenFailsTheRunAndEveryFileStaysAsItWas)
+{
+    // A file-size limit stands in for a full disk. The workbook's sheet is
+    // larger than the limit while its compressed file is not: only the
+    // library's temporary files fail.
+    struct Case {
+        QStringList outputs;
+        rlim_t limit;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--pdf", "keep.pdf"}, 32768, "Não foi possível gravar o arquivo"},
+        {{"--xlsx", "keep.xlsx"}, 32768, "Erro ao gravar a planilha"},
+        {{"--csv", "keep.csv"}, 16384, "Não foi possível gravar o arquivo"},
+        // The CSV fits, the report does not: neither is put in place.
+        {{"--csv", "keep.csv", "--pdf", "keep.pdf"}, 32768, "Não foi possível gravar o arquivo"},
+    };
+    for (const Case& c : cases) {
+        QStringList options = QStringList{"--warehouse", "1"} + kYear;
+        for (qsizetype index = 0; index < c.outputs.size(); index += 2) {
+            const QString file = folder.filePath(c.outputs[index + 1]);
+            writeFile(file, "anterior");
+            options << c.outputs[index] << file;
+        }
+        const rlim_t limit = c.limit;
+        const HostRun run = statement(options, [limit](QProcess& process) {
+            process.setChildProcessModifier([limit] { testsupport::limitChildFileSize(limit); });
+        });
+        const std::string context = c.outputs.join(u' ').toStdString() + "\n" + run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, 1) << context;
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.message))) << context;
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("Unknown error"))) << context;
+        EXPECT_FALSE(run.errors.contains(QStringLiteral(" rows\n")) ||
+                     run.errors.contains(QStringLiteral(" pages ")))
+            << context;
+        for (qsizetype index = 1; index < c.outputs.size(); index += 2)
+            EXPECT_EQ(contents(folder.filePath(c.outputs[index])), "anterior") << context;
+        EXPECT_TRUE(entries().filter(QStringLiteral(".tmp")).isEmpty()) << context;
+    }
+}
+
+TEST_F(StatementCommandTest, StandardOutputPipesAndLogsAreWrittenToNeverReplaced)
+{
+    // Standard output appending to a log.
+    const QString log = path("job.log");
+    writeFile(log, "anterior\n");
+    const HostRun appended =
+        statement(QStringList{"--warehouse", "1", "--csv", "/dev/stdout"} + kYear,
+                  [&log](QProcess& process) { process.setStandardOutputFile(log, QIODevice::Append); });
+    EXPECT_EQ(appended.exitCode, 0) << appended.errors.toStdString();
+    EXPECT_TRUE(contents(log).startsWith("anterior\ncodigo_produto;"))
+        << contents(log).left(100).toStdString();
+
+    // "-": standard output itself.
+    const HostRun dash = statement(QStringList{"--warehouse", "1", "--csv", "-"} + kYear);
+    EXPECT_EQ(dash.exitCode, 0) << dash.errors.toStdString();
+    EXPECT_TRUE(dash.output.startsWith(QStringLiteral("codigo_produto;")))
+        << dash.output.left(100).toStdString();
+
+    // A FIFO read by another program.
+    const QString fifo = path("saida.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray read;
+    std::thread reader([&] {
+        QFile pipe(fifo);
+        if (pipe.open(QIODevice::ReadOnly))
+            read = pipe.readAll();
+    });
+    const HostRun piped = statement(QStringList{"--warehouse", "1", "--csv", fifo} + kYear);
+    reader.join();
+    EXPECT_EQ(piped.exitCode, 0) << piped.errors.toStdString();
+    EXPECT_TRUE(read.startsWith("codigo_produto;"));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+    // A folder takes no file: refused before the statement runs.
+    const HostRun refused = statement({"--warehouse", "1", "--pdf", folder.path()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.errors.contains(QStringLiteral("é uma pasta"))) << refused.errors.toStdString();
+    EXPECT_FALSE(refused.errors.contains(QStringLiteral("running the statement")));
+}
+
+TEST_F(StatementCommandTest, AnInterruptedRunLeavesNoTemporaryFile)
+{
+    // The run waits at the end for a reader of its FIFO, its report written
+    // under a temporary name meanwhile.
+    const QString fifo = path("ninguem.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        QProcess host;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), folder.path());
+        host.setProcessEnvironment(environment);
+        host.start(QStringLiteral(ERP_HOST_PATH), QStringList{"--statement", "--warehouse", "1", "--pdf",
+                                                              path("relatorio.pdf"), "--csv", fifo} +
+                                                      kYear);
+        QElapsedTimer clock;
+        clock.start();
+        while (entries().filter(QStringLiteral(".tmp")).size() < 2 && clock.elapsed() < 60000)
+            QThread::msleep(50);
+        ASSERT_EQ(entries().filter(QStringLiteral(".tmp")).size(), 2) << entries().join(u' ').toStdString();
+        QThread::msleep(200); // the report is written and the FIFO is waited for
+        ::kill(static_cast<pid_t>(host.processId()), signal);
+        ASSERT_TRUE(host.waitForFinished(60000)) << signal;
+        EXPECT_EQ(host.exitStatus(), QProcess::CrashExit) << signal;
+        EXPECT_TRUE(entries().filter(QStringLiteral(".tmp")).isEmpty())
+            << signal << entries().join(u' ').toStdString();
+    }
+}
+
+TEST_F(StatementCommandTest, ASynchronisationThatFailsIsPrintedNeverAWindowThatWaits)
+{
+    // A role that may leave its parameters for the module but not read them
+    // back: the module's synchronisation fails.
+    testsupport::PgTestConnection admin;
+    const std::string role = "sem_leitura_de_parametros";
+    const std::string schemas = "norva, norva_ven, norva_nfe, norva_mat, norva_fin, norva_fis";
+    admin.run("DROP OWNED BY " + role + "; DROP ROLE " + role); // left by an earlier run, if any
+    admin.must("CREATE ROLE " + role + " LOGIN");
+    admin.must("GRANT USAGE ON SCHEMA " + schemas + " TO " + role);
+    admin.must("GRANT SELECT (name), INSERT, DELETE ON norva.norva_session TO " + role);
+    const HostRun run = statement(
+        {"--conninfo", QString::fromStdString("user=" + role), "--warehouse", "1", "--csv", path("out.csv")},
+        {}, 60);
+    admin.must("DROP OWNED BY " + role + "; DROP ROLE " + role);
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("permission denied"))) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.csv")));
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "framework/export/spreadsheet_opener.h"
 #include "framework/forms/tf_print_form5.h"
 #include "platform/core/error.h"
+#include "tests/support/file_size_limit.h"
 #include "xlsx_reader.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
 #include <clocale>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -211,6 +213,49 @@ TEST_F(ExportOperations, AFailedWriteLeavesNothingUnderTheTargetName)
     EXPECT_TRUE(QFileInfo(aFolder).isDir());
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("arquivo.txt"), QStringLiteral("pasta")}));
     EXPECT_TRUE(QDir(aFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST_F(ExportOperations, AFullDiskFailsEachExportAndKeepsThePreviousFile)
+{
+    // A sheet far larger than its compressed file: with a file-size limit
+    // between the two, only the workbook's temporary files fail.
+    db::Query many;
+    many.setSql(
+        QStringLiteral("SELECT g AS \"CODIGO\", 'Cliente ' || (g % 7) AS \"NOME\", g * 1.5 AS \"VALOR\" "
+                       "FROM generate_series(1, 4000) g"));
+    many.open();
+    const QString file = path(QStringLiteral("relatorio"));
+    struct Case {
+        const char* what;
+        rlim_t limit;
+        std::function<void()> exportTo;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"by text",
+         131072,
+         [&] { EXPECT_THROW(form.exportar_excel(many, file, 0), core::Error); },
+         {overwriteQuestion}},
+        {"by field type",
+         131072,
+         [&] { form.exportar_excel2(many, file); },
+         {overwriteQuestion, failedMessage}},
+        {"pdf",
+         8192,
+         [&] { EXPECT_THROW(form.exportar_pdf(report, file), core::Error); },
+         {overwriteQuestion}},
+    };
+    for (const Case& c : cases) {
+        writeFile(file, "anterior");
+        dialogs.clear();
+        {
+            testsupport::FileSizeLimit fullDisk(c.limit);
+            c.exportTo();
+        }
+        EXPECT_EQ(contents(file), "anterior") << c.what;
+        EXPECT_EQ(dialogs.texts(), c.messages) << c.what;
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("relatorio")}) << c.what;
+    }
 }
 
 TEST_F(ExportOperations, ThroughALinkTheLinkedFileIsReplaced)

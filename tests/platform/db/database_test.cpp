@@ -1,5 +1,6 @@
-#include "host/host_session.h"
 #include "platform/db/database.h"
+
+#include "host/host_session.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
 
@@ -101,14 +102,18 @@ TEST(Database, AfterConnectFailureReachesTheCaller)
 
 TEST(Database, ConnectionFailureNeverShowsThePassword)
 {
-    db::Database database;
-    database.setConnectionString("host=/nonexistent-socket-dir password=hunter2secret");
-    try {
-        backendPid();
-        FAIL() << "connected to a server that does not exist";
-    } catch (const db::DatabaseError& e) {
-        EXPECT_FALSE(e.message().contains("hunter2secret"));
-        EXPECT_FALSE(e.message().isEmpty());
+    // libpq quotes a URI it cannot parse, password included.
+    for (const char* connection :
+         {"host=/nonexistent-socket-dir password=hunter2secret", "postgresql://u:hunter2secret@[::1"}) {
+        db::Database database;
+        database.setConnectionString(connection);
+        try {
+            backendPid();
+            FAIL() << "connected to a server that does not exist";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_FALSE(e.message().contains("hunter2secret")) << e.message().toStdString();
+            EXPECT_FALSE(e.message().isEmpty());
+        }
     }
 }
 

@@ -1,15 +1,20 @@
+#include "platform/core/error.h"
 #include "platform/report/generator.h"
 #include "platform/report/output.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/ui/testing/scripted_modal_runner.h"
+#include "tests/support/file_size_limit.h"
 
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace report {
 namespace {
@@ -79,6 +84,36 @@ TEST(PdfOutput, PdfFileDeviceWritesTheFileTheModuleNames)
     EXPECT_THROW(statement.report.print(), std::runtime_error);
     statement.report.deviceType = "Plotter";
     EXPECT_THROW(statement.report.print(), std::runtime_error);
+}
+
+TEST(PdfOutput, AWriteThatFailsKeepsThePreviousFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("relatorio.pdf");
+    {
+        QFile previous(file);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("PDF anterior");
+    }
+    StatementReport statement;
+    statement.report.deviceType = device::pdfFile;
+    statement.report.textFileName = file;
+    // The report's embedded font alone is larger than this.
+    for (const auto& write : {std::function<void()>([&] { exportPdf(statement.report, file); }),
+                              std::function<void()>([&] { statement.report.print(); })}) {
+        testsupport::FileSizeLimit fullDisk(8192);
+        try {
+            write();
+            ADD_FAILURE() << "a PDF cut short was reported as written";
+        } catch (const core::Error& error) {
+            EXPECT_TRUE(error.message().contains(file)) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains("File too large")) << error.message().toStdString();
+        }
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "PDF anterior");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"relatorio.pdf"});
+    }
 }
 
 TEST(PrinterOutput, PrintDialogRunsThroughTheModalSeamAndHonoursThePageRange)

@@ -297,6 +297,8 @@ TEST_F(StatementRunTest, ALineThatIsNoNumberReachesTheErrorFormWithTheDatabasesM
     EXPECT_TRUE(module::F_Erro->technicalMessage().contains(QStringLiteral("abc")))
         << module::F_Erro->technicalMessage().toStdString();
     EXPECT_EQ(form->lastRun(), nullptr);
+    // A list is written whole or not at all.
+    EXPECT_TRUE(inList(3).isEmpty()) << inList(3).join(u' ').toStdString();
 }
 
 TEST_F(StatementRunTest, EachFormsStatementReceivesThePanelsValues)
