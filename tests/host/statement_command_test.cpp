@@ -4,6 +4,7 @@
 // synchronisation that fails, passwords.
 #include "tests/framework/export/xlsx_reader.h"
 #include "tests/host/host_process.h"
+#include "tests/support/fifo_reader.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/pg_test_connection.h"
 
@@ -16,9 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <sys/stat.h>
-#include <thread>
 
 namespace {
 
@@ -301,16 +303,14 @@ TEST_F(StatementCommandTest, StandardOutputPipesAndLogsAreWrittenToNeverReplaced
     // A FIFO read by another program.
     const QString fifo = path("saida.fifo");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QByteArray read;
-    std::thread reader([&] {
-        QFile pipe(fifo);
-        if (pipe.open(QIODevice::ReadOnly))
-            read = pipe.readAll();
-    });
+    // The reader waits for a writer; a FIFO replaced by a file would keep it
+    // waiting for ever, so the test waits for it a while only.
+    std::future<QByteArray> read = testsupport::readAllOf(fifo);
     const HostRun piped = statement(QStringList{"--warehouse", "1", "--csv", fifo} + kYear);
-    reader.join();
     EXPECT_EQ(piped.exitCode, 0) << piped.errors.toStdString();
-    EXPECT_TRUE(read.startsWith("codigo_produto;"));
+    ASSERT_EQ(read.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+        << "nothing was written to the FIFO";
+    EXPECT_TRUE(read.get().startsWith("codigo_produto;"));
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));

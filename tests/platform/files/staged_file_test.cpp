@@ -1,6 +1,7 @@
 #include "platform/files/staged_file.h"
 
 #include "platform/core/error.h"
+#include "tests/support/fifo_reader.h"
 #include "tests/support/file_size_limit.h"
 
 #include <QDir>
@@ -10,15 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <future>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace files {
@@ -113,17 +115,15 @@ TEST_F(StagedFileTest, DevicesPipesAndDescriptorsAreWrittenToNeverReplaced)
     // A FIFO, read while it is written.
     const QString fifo = path(QStringLiteral("saida.fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QByteArray read;
-    std::thread reader([&] {
-        QFile pipe(fifo);
-        if (pipe.open(QIODevice::ReadOnly))
-            read = pipe.readAll();
-    });
+    // The reader waits for a writer; a FIFO replaced by a file would keep it
+    // waiting for ever, so the test waits for it a while only.
+    std::future<QByteArray> read = testsupport::readAllOf(fifo);
     StagedFile toFifo(fifo);
     toFifo.device().write("pelo pipe");
     toFifo.commit();
-    reader.join();
-    EXPECT_EQ(read, "pelo pipe");
+    ASSERT_EQ(read.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+        << "nothing was written to the FIFO";
+    EXPECT_EQ(read.get(), "pelo pipe");
     EXPECT_TRUE(S_ISFIFO(modeOf(fifo)));
 
     // A character device (the null device, made here when the process may).
