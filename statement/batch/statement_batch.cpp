@@ -119,6 +119,12 @@ private:
 
 int runStatementBatch(const StatementCommand& command)
 {
+    // The panel refuses a zero cost warehouse as its field is left, before
+    // any run can start.
+    if (command.request.warehouse == 0) {
+        sayOnConsole(QStringLiteral("Informe o Almoxarifado de Custo!"));
+        return 1;
+    }
     RunOutputs outputs(command);
     QElapsedTimer clock;
     clock.start();

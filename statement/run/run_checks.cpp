@@ -8,11 +8,6 @@ namespace statement {
 
 std::optional<Refusal> checkCostWarehouse(const Request& request)
 {
-    // The screen refuses a zero as the field is left; a request from
-    // elsewhere gets the same answer here.
-    if (request.warehouse == 0)
-        return Refusal{QStringLiteral("Informe o Almoxarifado de Custo!"), Refusal::Dialog::Warning,
-                       QStringLiteral("warehouse")};
     const Description& warehouse = requestField(QStringLiteral("warehouse")).row->description;
     if (warehouse.holds(static_cast<double>(request.warehouse)) &&
         !LookupValue(QLatin1String(warehouse.table), QLatin1String(warehouse.column),

@@ -10,8 +10,9 @@ struct Request;
 
 // The run's checks, before anything is written or opened.
 
-// The cost warehouse must be given, "Informe o Almoxarifado de Custo!", and
-// exist, "Almoxarifado de Custo Inválido!".
+// The cost warehouse must exist: "Almoxarifado de Custo Inválido!" (0 too:
+// the panel refuses a zero as its field is left, but a field never entered
+// reaches the run empty).
 std::optional<Refusal> checkCostWarehouse(const Request& request);
 
 // Both dates given, valid and in order: "É necessário informar um período

@@ -35,7 +35,7 @@ TEST_F(RunTest, ARefusalComesBackWithTheScreensTextAndItsField)
         {"unknown warehouse", [](Request& r) { r.warehouse = 999; },
          {QStringLiteral("Almoxarifado de Custo Inválido!"), D::Warning, QStringLiteral("warehouse")}},
         {"no warehouse", [](Request& r) { r.warehouse = 0; },
-         {QStringLiteral("Informe o Almoxarifado de Custo!"), D::Warning, QStringLiteral("warehouse")}},
+         {QStringLiteral("Almoxarifado de Custo Inválido!"), D::Warning, QStringLiteral("warehouse")}},
         {"no initial date", [](Request& r) { r.from.clear(); },
          {QStringLiteral("É necessário informar um período válido!"), D::Information, {}}},
         {"final before initial",
