@@ -113,8 +113,9 @@ void ReportViewer::generate()
         return;
     Generator generator(*report_);
     generator_ = &generator;
+    // Only whole documents are kept: a generation that does not finish leaves
+    // what was shown before it.
     std::unique_ptr<Document> previous = std::move(document_);
-    const bool previousComplete = complete_;
     startDocument();
     Document& growing = *document_;
     generator.setProgressHandler([this](const Progress& progress) {
@@ -124,13 +125,10 @@ void ReportViewer::generate()
                       : QStringLiteral("Gerando página %1...").arg(std::max(1, progress.page)));
         QApplication::processEvents();
     });
-    // A generation that does not finish leaves what was shown before it.
     auto restorePrevious = [&] {
         generator_ = nullptr;
         printWhenComplete_ = false;
         setDocument(std::move(previous));
-        complete_ = previousComplete;
-        updatePageStatus();
     };
     try {
         generator.generateProgressively(growing);
@@ -252,8 +250,13 @@ void ReportViewer::rebuildSidePanels()
     const bool showOutline = report_ && report_->outline;
     sidePanel_->setTabVisible(0, showThumbnails);
     sidePanel_->setTabVisible(1, showOutline);
-    if (!sidePanelChosen_ && document_ && document_->pageCount() > 0)
-        sidePanelCollapsed_ = !pageWidthIsReadableBesideSidePanel();
+    const bool collapsed = sidePanelChosen_ || !document_ || document_->pageCount() == 0
+                               ? sidePanelCollapsed_
+                               : !pageWidthIsReadableBesideSidePanel();
+    if (collapsed != sidePanelCollapsed_) {
+        sidePanelCollapsed_ = collapsed;
+        emit sidePanelCollapsedChanged(collapsed);
+    }
     updateSidePanelVisibility();
 }
 
