@@ -76,6 +76,7 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner)
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setToolTip(QStringLiteral("Parar a geração do relatório"));
     cancelButton->setFocusPolicy(Qt::NoFocus);
+    cancelButton->setAutoDefault(false); // Enter is the page field's and the find bar's
     cancelButton->hide();
     auto* statusLayout = new QHBoxLayout(Panel1);
     statusLayout->setContentsMargins(4, 2, 4, 2);
@@ -330,8 +331,6 @@ void TF_Preview::openFindBar()
 
 void TF_Preview::findNext()
 {
-    if (!findBar->isVisible())
-        findBar->open();
     ppViewer1->findNext();
 }
 
