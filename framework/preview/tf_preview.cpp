@@ -1,6 +1,8 @@
 #include "framework/preview/tf_preview.h"
 
 #include "framework/numedit/num_edit.h"
+#include "framework/preview/find_bar.h"
+#include "platform/core/format.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/error_dispatch.h"
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
@@ -69,17 +72,29 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     L_Status = new QLabel(QStringLiteral("..."), Panel1);
     L_Status->setObjectName(QStringLiteral("L_Status"));
+    cancelButton = new QPushButton(QStringLiteral("Cancelar"), Panel1);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setToolTip(QStringLiteral("Parar a geração do relatório"));
+    cancelButton->setFocusPolicy(Qt::NoFocus);
+    cancelButton->setAutoDefault(false); // Enter is the page field's and the find bar's
+    cancelButton->hide();
     auto* statusLayout = new QHBoxLayout(Panel1);
     statusLayout->setContentsMargins(4, 2, 4, 2);
-    statusLayout->addWidget(L_Status);
+    statusLayout->addWidget(L_Status, 1);
+    statusLayout->addWidget(cancelButton);
+
+    findBar = new FindBar(this);
+    findBar->hide();
 
     buildToolBar();
     buildMenu();
+    buildFindAndZoomKeys();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(ToolBar1);
+    layout->addWidget(findBar);
     layout->addWidget(ppViewer1, 1);
     layout->addWidget(Panel1);
 
@@ -92,6 +107,23 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner)
     connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
             ui::guarded([this](int) { AdrockComboBox1Change(); }));
     NumEdit1->installEventFilter(this);
+
+    connect(ppViewer1, &report::ReportViewer::pagesChanged, this, ui::guarded([this] {
+                followGeneration();
+                showFindCount();
+            }));
+    connect(ppViewer1, &report::ReportViewer::searchChanged, this, ui::guarded([this] { showFindCount(); }));
+    connect(ppViewer1, &report::ReportViewer::zoomChanged, this, ui::guarded([this] { showZoomChoice(); }));
+    connect(cancelButton, &QPushButton::clicked, this,
+            ui::guarded([this](bool) { ppViewer1->cancelGeneration(); }));
+    connect(findBar, &FindBar::queryChanged, this,
+            ui::guarded([this](const report::SearchQuery& query) { ppViewer1->find(query); }));
+    connect(findBar, &FindBar::nextRequested, this, ui::guarded([this] { findNext(); }));
+    connect(findBar, &FindBar::previousRequested, this, ui::guarded([this] { findPrevious(); }));
+    connect(findBar, &FindBar::closed, this, ui::guarded([this] {
+                ppViewer1->find({});
+                NumEdit1->setFocus();
+            }));
 }
 
 TF_Preview::~TF_Preview() = default;
@@ -147,6 +179,8 @@ void TF_Preview::buildToolBar()
     NumEdit1->setShowSeparator(true);
     NumEdit1->setValue(1);
     NumEdit1->setMaximumWidth(80);
+    pageCountLabel = new QLabel(Panel2);
+    pageCountLabel->setObjectName(QStringLiteral("pageCountLabel"));
     SpeedButton5 = speedButton(QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"),
                                QStyle::SP_MediaSeekForward);
     SpeedButton6 = speedButton(QStringLiteral("SpeedButton6"), QStringLiteral("Última página"),
@@ -154,7 +188,7 @@ void TF_Preview::buildToolBar()
     auto* pages = new QHBoxLayout(Panel2);
     pages->setContentsMargins(4, 0, 4, 0);
     for (QWidget* widget : std::initializer_list<QWidget*>{Label2, SpeedButton3, SpeedButton4, NumEdit1,
-                                                           SpeedButton5, SpeedButton6})
+                                                           pageCountLabel, SpeedButton5, SpeedButton6})
         pages->addWidget(widget);
 
     Label3 = new QLabel(QStringLiteral("Zoom"), Panel3);
@@ -218,6 +252,40 @@ void TF_Preview::buildMenu()
                  &TF_Preview::Sair1Click);
 }
 
+QAction* TF_Preview::windowAction(const QString& name, const QList<QKeySequence>& keys,
+                                  std::function<void()> handler)
+{
+    auto* action = new QAction(this);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this,
+            ui::guarded([handler = std::move(handler)](bool) { handler(); }));
+    addAction(action);
+    return action;
+}
+
+void TF_Preview::buildFindAndZoomKeys()
+{
+    findAction = windowAction(QStringLiteral("findAction"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
+                              [this] { openFindBar(); });
+    findNextAction = windowAction(QStringLiteral("findNextAction"), {QKeySequence(Qt::Key_F3)}, [this] {
+        if (findBar->isVisible())
+            findNext();
+        else
+            openFindBar();
+    });
+    findPreviousAction = windowAction(QStringLiteral("findPreviousAction"),
+                                      {QKeySequence(Qt::SHIFT | Qt::Key_F3)}, [this] { findPrevious(); });
+    // Ctrl+= is Ctrl++ without Shift on keyboards that put + above =.
+    zoomInAction =
+        windowAction(QStringLiteral("zoomInAction"),
+                     {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                     [this] { ppViewer1->zoomIn(); });
+    zoomOutAction = windowAction(QStringLiteral("zoomOutAction"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+                                 [this] { ppViewer1->zoomOut(); });
+}
+
 void TF_Preview::Execute(report::Report& report)
 {
     ppViewer1->setReport(&report);
@@ -254,6 +322,74 @@ void TF_Preview::NumEdit1Enter()
         return;
     ppViewer1->generate();
     Executed = true;
+}
+
+void TF_Preview::openFindBar()
+{
+    findBar->open();
+}
+
+void TF_Preview::findNext()
+{
+    ppViewer1->findNext();
+}
+
+void TF_Preview::findPrevious()
+{
+    if (!findBar->isVisible())
+        findBar->open();
+    ppViewer1->findPrevious();
+}
+
+void TF_Preview::showFindCount()
+{
+    findBar->showCount(ppViewer1->currentMatch(), ppViewer1->matchCount(), ppViewer1->isGenerating());
+}
+
+// The page count beside the page field and Cancel follow the generation.
+void TF_Preview::followGeneration()
+{
+    if (ppViewer1->isComplete())
+        pageCountLabel->setText(QStringLiteral("de ") +
+                                core::formatFloat(QStringLiteral("#,##0"), ppViewer1->pageCount()));
+    else if (ppViewer1->isGenerating())
+        pageCountLabel->setText(QStringLiteral("de …"));
+    else
+        pageCountLabel->clear();
+    cancelButton->setVisible(ppViewer1->isGenerating());
+}
+
+// The zoom list shows the viewer's zoom however it was reached (keys,
+// wheel): its item when it has one, else the percentage.
+void TF_Preview::showZoomChoice()
+{
+    const QSignalBlocker quiet(AdrockComboBox1);
+    const int count = static_cast<int>(std::size(zoomItems));
+    const auto percentageOf = [](int index) { return zoomItems[index].percentage; };
+    int wanted = 0;
+    switch (ppViewer1->zoomSetting()) {
+    case report::ReportViewer::ZoomSetting::PageWidth:
+        wanted = 0;
+        break;
+    case report::ReportViewer::ZoomSetting::WholePage:
+        wanted = -1;
+        break;
+    case report::ReportViewer::ZoomSetting::Percentage:
+        wanted = ppViewer1->zoomPercentage();
+        break;
+    }
+    const int current = AdrockComboBox1->currentIndex();
+    if (current >= 0 && current < count && percentageOf(current) == wanted)
+        return;
+    // "100%" rather than "Tamanho Normal" for a percentage reached by steps.
+    for (int index = count - 1; index >= 0; --index) {
+        if (percentageOf(index) == wanted) {
+            AdrockComboBox1->setCurrentIndex(index);
+            return;
+        }
+    }
+    AdrockComboBox1->setPlaceholderText(QStringLiteral("%1%").arg(wanted));
+    AdrockComboBox1->setCurrentIndex(-1);
 }
 
 void TF_Preview::NumEdit1Exit()

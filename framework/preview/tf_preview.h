@@ -1,15 +1,20 @@
 #pragma once
 
 #include <QDialog>
+#include <QKeySequence>
+
+#include <functional>
 
 class QAction;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class FindBar;
 class TNumEdit;
 
 namespace report {
@@ -20,7 +25,8 @@ class ReportViewer;
 // The preview window: a generated report page by page, with page
 // navigation, a page field, zoom choices, a status line, printing and a
 // pop-up menu whose shortcuts work anywhere in the window. The report is
-// generated once per showing, when the page field first takes the focus.
+// generated once per showing, when the page field first takes the focus;
+// its pages show as they are placed.
 class TF_Preview : public QDialog {
     Q_OBJECT
 
@@ -62,6 +68,19 @@ public:
     QAction* Sair1;
     QComboBox* AdrockComboBox1;
 
+    // Beyond the original window: the page count beside the page field ("de
+    // …" until it is known), Cancel while the report generates, the find bar
+    // (Ctrl+F; F3 and Shift+F3 for the next and previous match) and zoom by
+    // keys (Ctrl++ and Ctrl+-; Ctrl with the wheel on the page).
+    QLabel* pageCountLabel;
+    QPushButton* cancelButton;
+    FindBar* findBar;
+    QAction* findAction;
+    QAction* findNextAction;
+    QAction* findPreviousAction;
+    QAction* zoomInAction;
+    QAction* zoomOutAction;
+
     // Whether the report was generated during this showing.
     bool executed() const { return Executed; }
 
@@ -92,6 +111,15 @@ protected:
 private:
     void buildToolBar();
     void buildMenu();
+    void buildFindAndZoomKeys();
+    QAction* windowAction(const QString& name, const QList<QKeySequence>& keys,
+                          std::function<void()> handler);
+    void openFindBar();
+    void findNext();
+    void findPrevious();
+    void showFindCount();
+    void followGeneration();
+    void showZoomChoice();
     QToolButton* speedButton(const QString& name, const QString& hint, int icon);
 
     bool Executed = false;

@@ -14,6 +14,23 @@ namespace {
 // Rows between two progress reports (and cancel checks).
 constexpr int progressEveryRows = 256;
 
+// Whether the layout pass of a two-pass report may read something its
+// counting pass leaves behind: a variable (the engine keeps what the events
+// stored in it from one pass to the next), or a page count whose text
+// decides a height (a stretching one, which would grow differently while the
+// count is unknown).
+bool layoutReadsCountPass(const std::vector<Component*>& components)
+{
+    return std::any_of(components.begin(), components.end(), [](Component* component) {
+        if (dynamic_cast<Variable*>(component))
+            return true;
+        const auto* system = dynamic_cast<SystemVariable*>(component);
+        return system && system->stretches() &&
+               (system->kind() == SystemVariable::Kind::PageCount ||
+                system->kind() == SystemVariable::Kind::PageNofM);
+    });
+}
+
 bool hasStretching(const Band& band)
 {
     for (const auto& component : band.components()) {
@@ -162,19 +179,28 @@ void layoutBand(Band& band, RenderContext& context, std::vector<Slice>& out)
 // One generation of a report: passes, pagination and the data walk.
 class Generator::Run {
 public:
-    Run(Generator& owner, Document& document, PageSink* sink)
-        : owner_(owner), report_(owner.report_), document_(document), sink_(sink)
+    // How the pages of a two-pass report are laid out.
+    enum class Passes {
+        CountFirst, // a counting pass, then the layout pass with the count known
+        LayoutFirst // the layout pass alone when it reads nothing the counting pass leaves
+    };
+
+    Run(Generator& owner, Document& document, PageSink* sink, Passes passes = Passes::CountFirst)
+        : owner_(owner), report_(owner.report_), document_(document), sink_(sink), order_(passes)
     {}
 
     // Returns the page count.
     int execute()
     {
-        prepare();
+        const bool countsAlone = prepare();
         context_.printTime = core::DateTime::now();
         if (report_.beforePrint)
             report_.beforePrint(report_);
 
-        passes_ = report_.twoPass ? 2 : 1;
+        // Without a counting pass the page-count texts wait for the last page,
+        // as in a one-pass report.
+        const bool layoutFirst = order_ == Passes::LayoutFirst && !countsAlone;
+        passes_ = report_.twoPass && !layoutFirst ? 2 : 1;
         for (pass_ = 1; pass_ <= passes_; ++pass_) {
             const bool last = pass_ == passes_;
             context_.produceItems = last;
@@ -196,7 +222,9 @@ public:
     }
 
 private:
-    void prepare()
+    // Interns the fonts and wires the context; returns whether the layout
+    // pass needs the counting pass before it.
+    bool prepare()
     {
         FontTable& fonts = document_.fonts();
         std::vector<Band*> bands;
@@ -213,6 +241,7 @@ private:
         context_.runSubReport = [this](Layout& layout, std::vector<Slice>& rows) {
             printSubReport(layout, rows);
         };
+        return layoutReadsCountPass(all);
     }
 
     // --- the data walk ---------------------------------------------------------
@@ -468,6 +497,7 @@ private:
     Report& report_;
     Document& document_;
     PageSink* sink_;
+    Passes order_;
     RenderContext context_;
     int pass_ = 1;
     int passes_ = 1;
@@ -495,6 +525,12 @@ std::unique_ptr<Document> Generator::generate()
     auto document = std::make_unique<Document>();
     Run(*this, *document, nullptr).execute();
     return document;
+}
+
+int Generator::generateProgressively(Document& document)
+{
+    cancelRequested_ = false;
+    return Run(*this, document, nullptr, Run::Passes::LayoutFirst).execute();
 }
 
 int Generator::generate(PageSink& sink)

@@ -48,6 +48,17 @@ public:
     // The whole report as a document in memory.
     std::unique_ptr<Document> generate();
 
+    // Lays the report out into document for a screen that shows each page as
+    // soon as it is placed: every finished page is appended to document and
+    // the progress handler runs. A two-pass report whose layout pass reads
+    // nothing its counting pass leaves (no Variable, no stretching page
+    // count) is laid out in that one pass, its page-count texts filled in
+    // once the last page is known: the finished document is the one
+    // generate() gives. Other two-pass reports count their pages first.
+    // Returns the page count; a cancel leaves the pages placed so far in
+    // document, their page-count texts unfilled.
+    int generateProgressively(Document& document);
+
     // Streams the pages of the last pass to sink; returns the page count.
     // A one-pass report is completed in memory first, so that its page-count
     // texts are right.

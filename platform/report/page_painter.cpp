@@ -1,6 +1,7 @@
 #include "platform/report/page_painter.h"
 
 #include "platform/report/document.h"
+#include "platform/report/text_placement.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -10,24 +11,6 @@
 
 namespace report {
 namespace {
-
-// The baseline point of a one-line text of the given advance aligned inside
-// its rectangle, with the font's metrics in document units.
-QPointF baselinePoint(const PageItem& item, double advance, const QFontMetricsF& metrics)
-{
-    const QRect& r = item.rect;
-    double x = r.left();
-    if (item.flags & Qt::AlignRight)
-        x = r.left() + r.width() - advance;
-    else if (item.flags & Qt::AlignHCenter)
-        x = r.left() + (r.width() - advance) / 2.0;
-    double y = r.top() + metrics.ascent();
-    if (item.flags & Qt::AlignBottom)
-        y = r.top() + r.height() - metrics.descent();
-    else if (item.flags & Qt::AlignVCenter)
-        y = r.top() + (r.height() - metrics.height()) / 2.0 + metrics.ascent();
-    return {x, y};
-}
 
 // Consecutive one-line texts of one font drawn as one glyph run: on a PDF
 // every drawing call writes a text object and the painter's state of its
@@ -79,21 +62,6 @@ private:
     QList<QPointF> positions_;
 };
 
-// The room left of a condensed figure (half a millimetre), so that it stays
-// apart from the figure of the column on its left.
-constexpr Coord condensedGap = unitsPerMm / 2;
-
-// The horizontal scale of a one-line right-aligned text: a figure wider than
-// its frame (a large total in a narrow column) is condensed to the frame
-// less the gap instead of running into the column on its left; any other
-// text keeps its width.
-double condensedScale(const PageItem& item, double advance)
-{
-    if (!(item.flags & Qt::AlignRight) || (item.flags & Qt::TextWordWrap) || advance <= item.rect.width())
-        return 1.0;
-    return std::max(0.0, static_cast<double>(item.rect.width() - condensedGap)) / advance;
-}
-
 // Texts drawn by QPainter::drawText, shaped each time: several lines,
 // decorated fonts (a glyph run's underline is not placed as drawText's) and
 // condensed figures.
@@ -101,7 +69,7 @@ void drawText(QPainter& painter, const PageItem& item, const FontTable& fonts)
 {
     painter.setFont(fonts.font(item.font));
     painter.setPen(fonts.style(item.font).color);
-    if ((item.flags & Qt::TextWordWrap) || item.text.contains(QLatin1Char('\n'))) {
+    if (isMultiLine(item)) {
         painter.drawText(QRectF(item.rect), static_cast<int>(item.flags), item.text);
         return;
     }

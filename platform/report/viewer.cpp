@@ -3,191 +3,56 @@
 #include "platform/report/document.h"
 #include "platform/report/generator.h"
 #include "platform/report/output.h"
-#include "platform/report/page_painter.h"
+#include "platform/report/page_view.h"
 #include "platform/report/report.h"
+#include "platform/report/text_placement.h"
+#include "platform/report/thumbnail_model.h"
 #include "platform/ui/modal_runner.h"
 
-#include <QAbstractListModel>
-#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QCache>
 #include <QHBoxLayout>
 #include <QListView>
-#include <QPainter>
-#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace report {
 namespace {
 
-// Space around the page, in screen pixels.
-constexpr int deadSpace = 30;
-constexpr int thumbnailWidth = 110;
+// The width the side panel opens with: a thumbnail, its page number and the
+// list's scroll bar.
+constexpr int sidePanelWidth = ThumbnailModel::thumbnailWidth + 70;
+
+// The smallest page at page width that the side panel may leave: below it
+// the panel opens collapsed. At three quarters of its real size the
+// report's 8-point text is still read without effort.
+constexpr double readablePercentage = 75.0;
 
 } // namespace
-
-// The page area: the current page on a shadow-coloured background, scrolled
-// when it is larger than the view.
-class PageView : public QAbstractScrollArea {
-public:
-    explicit PageView(ReportViewer& viewer) : QAbstractScrollArea(&viewer), viewer_(viewer)
-    {
-        viewport()->setBackgroundRole(QPalette::Dark);
-        viewport()->setAutoFillBackground(true);
-        verticalScrollBar()->setSingleStep(16);
-        horizontalScrollBar()->setSingleStep(16);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-    void setPage(const Document* document, int index)
-    {
-        document_ = document;
-        index_ = index;
-        updateGeometry();
-        updateScrollBars();
-        viewport()->update();
-    }
-
-    const Page* page() const
-    {
-        if (!document_ || index_ < 0 || index_ >= document_->pageCount())
-            return nullptr;
-        return &document_->pages()[static_cast<std::size_t>(index_)];
-    }
-
-    // Pixels per document unit.
-    double scale() const
-    {
-        const Page* shown = page();
-        const double width = shown ? shown->width : fromMm(210);
-        const double height = shown ? shown->height : fromMm(297);
-        const QSize view = viewport()->size();
-        switch (viewer_.zoomSetting()) {
-        case ReportViewer::ZoomSetting::PageWidth:
-            return std::max(0.01, (view.width() - 2.0 * deadSpace) / width);
-        case ReportViewer::ZoomSetting::WholePage:
-            return std::max(0.01, std::min((view.width() - 2.0 * deadSpace) / width,
-                                           (view.height() - 2.0 * deadSpace) / height));
-        case ReportViewer::ZoomSetting::Percentage:
-            break;
-        }
-        return logicalDpiX() / 2540.0 * viewer_.zoomPercentage() / 100.0;
-    }
-
-    QSize pageSize() const
-    {
-        const Page* shown = page();
-        if (!shown)
-            return {};
-        const double s = scale();
-        return {static_cast<int>(std::lround(shown->width * s)),
-                static_cast<int>(std::lround(shown->height * s))};
-    }
-
-    void updateScrollBars()
-    {
-        const QSize content = pageSize() + QSize(2 * deadSpace, 2 * deadSpace);
-        const QSize view = viewport()->size();
-        verticalScrollBar()->setPageStep(view.height());
-        horizontalScrollBar()->setPageStep(view.width());
-        verticalScrollBar()->setRange(0, std::max(0, content.height() - view.height()));
-        horizontalScrollBar()->setRange(0, std::max(0, content.width() - view.width()));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const Page* shown = page();
-        if (!shown)
-            return;
-        QPainter painter(viewport());
-        const QSize size = pageSize();
-        const int x =
-            std::max(deadSpace, (viewport()->width() - size.width()) / 2) - horizontalScrollBar()->value();
-        const int y = deadSpace - verticalScrollBar()->value();
-        painter.fillRect(QRect(QPoint(x + 3, y + 3), size), Qt::black);
-        painter.fillRect(QRect(QPoint(x, y), size), palette().color(QPalette::Base));
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.translate(x, y);
-        const double s = scale();
-        const QRectF visible(-x / s, -y / s, viewport()->width() / s, viewport()->height() / s);
-        PagePainter(*document_).draw(painter, *shown, s, visible);
-    }
-
-    void resizeEvent(QResizeEvent*) override { updateScrollBars(); }
-    void scrollContentsBy(int, int) override { viewport()->update(); }
-
-private:
-    ReportViewer& viewer_;
-    const Document* document_ = nullptr;
-    int index_ = -1;
-};
-
-// Page thumbnails, drawn when the list asks for them (only rows in sight).
-class ThumbnailModel : public QAbstractListModel {
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    void setDocument(const Document* document)
-    {
-        beginResetModel();
-        document_ = document;
-        cache_.clear();
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() || !document_ ? 0 : document_->pageCount();
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!document_ || !index.isValid())
-            return {};
-        if (role == Qt::DisplayRole)
-            return QString::number(index.row() + 1);
-        if (role != Qt::DecorationRole)
-            return {};
-        if (QPixmap* cached = cache_.object(index.row()))
-            return *cached;
-        const Page& page = document_->pages()[static_cast<std::size_t>(index.row())];
-        const double scale = static_cast<double>(thumbnailWidth) / page.width;
-        auto* pixmap = new QPixmap(thumbnailWidth, static_cast<int>(std::lround(page.height * scale)));
-        pixmap->fill(Qt::white);
-        QPainter painter(pixmap);
-        PagePainter(*document_).draw(painter, page, scale);
-        painter.end();
-        QPixmap result = *pixmap;
-        cache_.insert(index.row(), pixmap);
-        return result;
-    }
-
-private:
-    const Document* document_ = nullptr;
-    mutable QCache<int, QPixmap> cache_{64};
-};
 
 ReportViewer::ReportViewer(QWidget* parent)
     : QWidget(parent)
     , pageView_(new PageView(*this))
+    , splitter_(new QSplitter(this))
     , sidePanel_(new QTabWidget)
+    , sidePanelToggle_(new QToolButton)
     , thumbnails_(new QListView)
-    , thumbnailModel_(new ThumbnailModel(this))
+    , thumbnailModel_(
+          new ThumbnailModel([this](int page) { return static_cast<int>(matchesOn(page).size()); }, this))
     , outline_(new QTreeWidget)
 {
     thumbnails_->setModel(thumbnailModel_);
     thumbnails_->setUniformItemSizes(true);
-    thumbnails_->setIconSize(QSize(thumbnailWidth, thumbnailWidth * 3 / 2));
+    thumbnails_->setIconSize(QSize(ThumbnailModel::thumbnailWidth, ThumbnailModel::thumbnailWidth * 3 / 2));
     thumbnails_->setFocusPolicy(Qt::NoFocus);
     outline_->setHeaderHidden(true);
     outline_->setFocusPolicy(Qt::NoFocus);
@@ -196,18 +61,40 @@ ReportViewer::ReportViewer(QWidget* parent)
     sidePanel_->setFocusPolicy(Qt::NoFocus);
     sidePanel_->hide();
 
-    auto* splitter = new QSplitter(this);
-    splitter->addWidget(sidePanel_);
-    splitter->addWidget(pageView_);
-    splitter->setStretchFactor(1, 1);
+    sidePanelToggle_->setObjectName(QStringLiteral("sidePanelToggle"));
+    sidePanelToggle_->setAutoRaise(true);
+    sidePanelToggle_->setFocusPolicy(Qt::NoFocus);
+    sidePanelToggle_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    sidePanelToggle_->setFixedWidth(14);
+    sidePanelToggle_->hide();
+    connect(sidePanelToggle_, &QToolButton::clicked, this,
+            [this] { setSidePanelCollapsed(!sidePanelCollapsed_); });
+
+    auto* pages = new QWidget;
+    auto* pagesLayout = new QHBoxLayout(pages);
+    pagesLayout->setContentsMargins(0, 0, 0, 0);
+    pagesLayout->setSpacing(0);
+    pagesLayout->addWidget(sidePanelToggle_);
+    pagesLayout->addWidget(pageView_, 1);
+
+    splitter_->addWidget(sidePanel_);
+    splitter_->addWidget(pages);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setCollapsible(1, false);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter);
+    layout->addWidget(splitter_);
 
+    // Dragging the panel shut collapses it as the toggle does.
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+        if (sidePanel_->isVisible() && splitter_->sizes().constFirst() == 0)
+            setSidePanelCollapsed(true);
+    });
     connect(thumbnails_, &QListView::clicked, this,
             [this](const QModelIndex& index) { gotoPage(index.row() + 1); });
     connect(outline_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { gotoPage(item->data(0, Qt::UserRole).toInt() + 1); });
+    updateSidePanelVisibility();
 }
 
 ReportViewer::~ReportViewer()
@@ -226,24 +113,38 @@ void ReportViewer::generate()
         return;
     Generator generator(*report_);
     generator_ = &generator;
+    // Only whole documents are kept: a generation that does not finish leaves
+    // what was shown before it.
+    std::unique_ptr<Document> previous = std::move(document_);
+    startDocument();
+    Document& growing = *document_;
     generator.setProgressHandler([this](const Progress& progress) {
+        takeArrivedPages();
         setStatus(progress.pass < progress.passes
                       ? QStringLiteral("Calculando página %1...").arg(std::max(1, progress.page))
                       : QStringLiteral("Gerando página %1...").arg(std::max(1, progress.page)));
         QApplication::processEvents();
     });
+    auto restorePrevious = [&] {
+        generator_ = nullptr;
+        printWhenComplete_ = false;
+        setDocument(std::move(previous));
+    };
     try {
-        std::unique_ptr<Document> document = generator.generate();
-        generator_ = nullptr;
-        setDocument(std::move(document));
+        generator.generateProgressively(growing);
     } catch (const Cancelled&) {
-        generator_ = nullptr;
+        restorePrevious();
         setStatus(QStringLiteral("Geração do relatório cancelada"));
+        return;
     } catch (...) {
-        generator_ = nullptr;
+        restorePrevious();
         setStatus(QStringLiteral("Erro ao gerar o relatório"));
         throw;
     }
+    generator_ = nullptr;
+    completeDocument();
+    if (std::exchange(printWhenComplete_, false))
+        print();
 }
 
 void ReportViewer::cancelGeneration()
@@ -255,17 +156,87 @@ void ReportViewer::cancelGeneration()
 void ReportViewer::setDocument(std::unique_ptr<Document> document)
 {
     document_ = std::move(document);
+    complete_ = document_ != nullptr;
     page_ = 0;
+    search_.restart();
+    currentMatch_ = -1;
+    if (document_)
+        search_.scan(*document_);
+    thumbnailModel_->setDocument(document_.get());
     rebuildSidePanels();
     showPage(1);
+    emit pagesChanged();
+    emit searchChanged();
+}
+
+// An empty document that the generation fills page by page.
+void ReportViewer::startDocument()
+{
+    document_ = std::make_unique<Document>();
+    complete_ = false;
+    page_ = 0;
+    search_.restart();
+    currentMatch_ = -1;
+    thumbnailModel_->setDocument(document_.get());
+    rebuildSidePanels();
+    showPage(0);
+    emit pagesChanged();
+    emit searchChanged();
+}
+
+void ReportViewer::takeArrivedPages()
+{
+    if (!document_ || document_->pageCount() == thumbnailModel_->rowCount(QModelIndex()))
+        return;
+    const bool first = page_ == 0;
+    thumbnailModel_->takeArrivedPages();
+    const int before = search_.count();
+    search_.scan(*document_);
+    if (first) {
+        rebuildSidePanels();
+        showPage(1);
+    }
+    if (search_.count() != before) {
+        thumbnailModel_->remark();
+        // The first match of a search typed before its page arrived.
+        if (currentMatch_ < 0)
+            selectMatch(search_.firstFrom(page_ - 1));
+        else
+            pageView_->viewport()->update();
+        emit searchChanged();
+    }
+    emit pagesChanged();
+}
+
+// The last page is placed: the page-count texts are filled in, which the
+// thumbnails and the search read again.
+void ReportViewer::completeDocument()
+{
+    takeArrivedPages();
+    complete_ = true;
+    const TextMatch* current = currentMatchPlace();
+    const std::optional<TextMatch> kept = current ? std::optional<TextMatch>(*current) : std::nullopt;
+    search_.restart();
+    search_.scan(*document_);
+    const auto& matches = search_.matches();
+    const auto found = kept ? std::find(matches.begin(), matches.end(), *kept) : matches.end();
+    currentMatch_ = found != matches.end() ? static_cast<int>(found - matches.begin()) : -1;
+    thumbnailModel_->redrawAll();
+    thumbnailModel_->remark();
+    rebuildSidePanels();
+    if (page_ == 0)
+        showPage(1);
+    pageView_->viewport()->update();
+    updatePageStatus();
+    emit pagesChanged();
+    emit searchChanged();
 }
 
 void ReportViewer::rebuildSidePanels()
 {
-    thumbnailModel_->setDocument(document_.get());
     outline_->clear();
     std::vector<QTreeWidgetItem*> parents;
-    if (document_) {
+    if (document_ && complete_) {
         for (const OutlineNode& node : document_->outline()) {
             parents.resize(static_cast<std::size_t>(node.level));
             auto* item =
@@ -279,7 +250,47 @@ void ReportViewer::rebuildSidePanels()
     const bool showOutline = report_ && report_->outline;
     sidePanel_->setTabVisible(0, showThumbnails);
     sidePanel_->setTabVisible(1, showOutline);
-    sidePanel_->setVisible(document_ && (showThumbnails || showOutline));
+    const bool collapsed = sidePanelChosen_ || !document_ || document_->pageCount() == 0
+                               ? sidePanelCollapsed_
+                               : !pageWidthIsReadableBesideSidePanel();
+    if (collapsed != sidePanelCollapsed_) {
+        sidePanelCollapsed_ = collapsed;
+        emit sidePanelCollapsedChanged(collapsed);
+    }
+    updateSidePanelVisibility();
+}
+
+bool ReportViewer::pageWidthIsReadableBesideSidePanel() const
+{
+    const Page& first = document_->pages().front();
+    const int room = width() - sidePanelWidth - splitter_->handleWidth() - sidePanelToggle_->width() -
+                     2 * PageView::deadSpace;
+    const double realSize = pageView_->logicalDpiX() / 2540.0;
+    return room / (first.width * realSize) * 100.0 >= readablePercentage;
+}
+
+void ReportViewer::updateSidePanelVisibility()
+{
+    const bool hasPanel =
+        document_ && document_->pageCount() > 0 && report_ && (report_->thumbnails || report_->outline);
+    const bool wasVisible = sidePanel_->isVisible();
+    sidePanel_->setVisible(hasPanel && !sidePanelCollapsed_);
+    if (sidePanel_->isVisibleTo(this) && (!wasVisible || splitter_->sizes().constFirst() == 0))
+        splitter_->setSizes({sidePanelWidth, std::max(1, width() - sidePanelWidth)});
+    sidePanelToggle_->setVisible(hasPanel);
+    sidePanelToggle_->setArrowType(sidePanelCollapsed_ ? Qt::RightArrow : Qt::LeftArrow);
+    sidePanelToggle_->setToolTip(sidePanelCollapsed_ ? QStringLiteral("Mostrar as miniaturas")
+                                                     : QStringLiteral("Ocultar as miniaturas"));
+}
+
+void ReportViewer::setSidePanelCollapsed(bool collapsed)
+{
+    sidePanelChosen_ = true;
+    if (collapsed == sidePanelCollapsed_)
+        return;
+    sidePanelCollapsed_ = collapsed;
+    updateSidePanelVisibility();
+    emit sidePanelCollapsedChanged(collapsed);
 }
 
 int ReportViewer::pageCount() const
@@ -324,7 +335,7 @@ void ReportViewer::showPage(int page)
 
 void ReportViewer::updatePageStatus()
 {
-    if (document_ && !generator_)
+    if (isComplete() && !generator_)
         setStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(pageCount()));
 }
 
@@ -333,6 +344,7 @@ void ReportViewer::setZoomSetting(ZoomSetting setting)
     zoomSetting_ = setting;
     pageView_->updateScrollBars();
     pageView_->viewport()->update();
+    emit zoomChanged();
 }
 
 void ReportViewer::setZoomPercentage(int percentage)
@@ -344,6 +356,112 @@ void ReportViewer::setZoomPercentage(int percentage)
 double ReportViewer::pixelsPerMm() const
 {
     return pageView_->scale() * unitsPerMm;
+}
+
+double ReportViewer::effectivePercentage() const
+{
+    return pageView_->scale() / (pageView_->logicalDpiX() / 2540.0) * 100.0;
+}
+
+const std::vector<int>& ReportViewer::zoomSteps()
+{
+    static const std::vector<int> steps{10, 25, 50, 75, 100, 125, 150, 200, 300, 400};
+    return steps;
+}
+
+// From the keys, the zoom keeps the left edge of the view and its middle
+// line: a report is read from its left column.
+void ReportViewer::zoomIn()
+{
+    zoomStep(1, QPointF(0.0, pageView_->viewport()->height() / 2.0));
+}
+
+void ReportViewer::zoomOut()
+{
+    zoomStep(-1, QPointF(0.0, pageView_->viewport()->height() / 2.0));
+}
+
+void ReportViewer::zoomStep(int steps, QPointF anchor)
+{
+    // A step is taken from where the zoom is, whatever the setting: from page
+    // width at 64 % the next step in is 75 %.
+    const std::vector<int>& all = zoomSteps();
+    double target = effectivePercentage();
+    for (int i = 0; i < std::abs(steps); ++i) {
+        if (steps > 0) {
+            const auto next = std::upper_bound(all.begin(), all.end(), target * 1.01);
+            target = next == all.end() ? all.back() : *next;
+        } else {
+            const auto next = std::lower_bound(all.begin(), all.end(), target * 0.99);
+            target = next == all.begin() ? all.front() : *(next - 1);
+        }
+    }
+    // The point of the page under the anchor stays under it.
+    const double before = pageView_->scale();
+    const QPoint origin = pageView_->pageOrigin();
+    const QPointF onPage((anchor.x() - origin.x()) / before, (anchor.y() - origin.y()) / before);
+    setZoomPercentage(static_cast<int>(std::lround(target)));
+    const double after = pageView_->scale();
+    horizontalScrollBar()->setValue(
+        static_cast<int>(std::lround(PageView::deadSpace + onPage.x() * after - anchor.x())));
+    verticalScrollBar()->setValue(
+        static_cast<int>(std::lround(PageView::deadSpace + onPage.y() * after - anchor.y())));
+}
+
+void ReportViewer::find(const SearchQuery& query)
+{
+    if (query == search_.query())
+        return;
+    search_.setQuery(query);
+    currentMatch_ = -1;
+    if (document_)
+        search_.scan(*document_);
+    thumbnailModel_->remark();
+    selectMatch(search_.count() > 0 ? std::max(0, search_.firstFrom(page_ - 1)) : -1);
+    emit searchChanged();
+}
+
+void ReportViewer::findNext()
+{
+    if (search_.count() == 0)
+        return;
+    selectMatch(currentMatch_ < 0 ? std::max(0, search_.firstFrom(page_ - 1))
+                                  : (currentMatch_ + 1) % search_.count());
+    emit searchChanged();
+}
+
+void ReportViewer::findPrevious()
+{
+    if (search_.count() == 0)
+        return;
+    selectMatch(currentMatch_ <= 0 ? search_.count() - 1 : currentMatch_ - 1);
+    emit searchChanged();
+}
+
+const TextMatch* ReportViewer::currentMatchPlace() const
+{
+    return currentMatch_ >= 0 && currentMatch_ < search_.count()
+               ? &search_.matches()[static_cast<std::size_t>(currentMatch_)]
+               : nullptr;
+}
+
+// Makes a match the current one and brings it into sight (-1: none).
+void ReportViewer::selectMatch(int index)
+{
+    currentMatch_ = index;
+    const TextMatch* match = currentMatchPlace();
+    if (!match) {
+        pageView_->viewport()->update();
+        return;
+    }
+    showPage(match->page + 1);
+    const PageItem& item = document_->pages()[static_cast<std::size_t>(match->page)]
+                               .items[static_cast<std::size_t>(match->item)];
+    QRectF place;
+    for (const QRectF& rect : textRangeRects(document_->fonts(), item, match->start, match->length))
+        place = place.united(rect);
+    pageView_->bringIntoSight(place);
+    pageView_->viewport()->update();
 }
 
 void ReportViewer::setStatus(const QString& status)
@@ -375,9 +493,13 @@ void ReportViewer::print()
 {
     if (!report_)
         return;
-    if (!document_)
+    if (generator_) {
+        printWhenComplete_ = true;
+        return;
+    }
+    if (!isComplete())
         generate();
-    if (!document_)
+    if (!isComplete())
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(report_->name());

@@ -4,9 +4,9 @@
 // statement window through the module's entry point. Then it works the
 // window as a user, with keys and clicks only: F3 and a choice in the cost
 // warehouse's lookup, the dates typed, "Opção" and "Categoria" moved with
-// the arrow keys, Visualiza, the preview's four page buttons, its Imprime
-// and Ctrl+P, the form's own Imprime, each print going to a PDF file through
-// the print dialog. The module's C++ types stay inside the module: windows
+// the arrow keys, Visualiza, a search in the preview (Ctrl+F), its four page
+// buttons, its Imprime and Ctrl+P, the form's own Imprime, each print going
+// to a PDF file through the print dialog. The module's C++ types stay inside the module: windows
 // and controls are found by their object names. The same statement through
 // erp-host --statement gives the same PDF text.
 #include "host/host_session.h"
@@ -14,6 +14,7 @@
 #include "tests/host/host_process.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,6 +257,27 @@ TEST_P(StatementScreenTest, FilledByKeysPreviewedPrintedAndTheSameFromTheCommand
         "TF_Preview",
         [this, status, form](QWidget& preview) {
             picture(preview, QStringLiteral("preview_") + QString::fromLatin1(form.option));
+
+            // Ctrl+F finds a product in the pages' texts, at 100 % (two steps of
+            // Ctrl++ from the page width) with the thumbnails open to show the
+            // pages it is on; Escape closes the bar.
+            QTest::keyClick(&preview, Qt::Key_Plus, Qt::ControlModifier);
+            QTest::keyClick(&preview, Qt::Key_Plus, Qt::ControlModifier);
+            EXPECT_EQ(control<QComboBox>(preview, "AdrockComboBox1")->currentText(), QStringLiteral("100%"));
+            auto* thumbnails = control<QToolButton>(preview, "sidePanelToggle");
+            if (thumbnails->arrowType() == Qt::RightArrow)
+                click(thumbnails);
+            QTest::keyClick(&preview, Qt::Key_F, Qt::ControlModifier);
+            auto* find = control<QLineEdit>(preview, "findText");
+            ASSERT_TRUE(find->hasFocus());
+            QTest::keyClicks(find, QStringLiteral("frango"));
+            EXPECT_TRUE(control<QLabel>(preview, "findCount")->text().startsWith(QStringLiteral("1 de ")));
+            if (qstrcmp(form.option, "analitico") == 0)
+                picture(preview, QStringLiteral("preview_find"));
+            QTest::keyClick(find, Qt::Key_Escape);
+            EXPECT_FALSE(find->isVisible());
+            ASSERT_TRUE(preview.isVisible());
+
             auto* page = control<QLineEdit>(preview, "NumEdit1");
             const auto pageNumber = [page] { return page->text().toInt(); };
             const int last = status(preview).section(u' ', -1).toInt();
