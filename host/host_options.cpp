@@ -1,7 +1,5 @@
 #include "host/host_options.h"
 
-#include "statement/batch/statement_options.h"
-
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -21,29 +19,24 @@ QString defaultModulePath()
     return QFileInfo::exists(installed) ? installed : QStringLiteral(ERP_HOST_BUILT_MODULE);
 }
 
-// Whether a statement option other than --company, which also names the
-// session's company, was given.
-bool usesStatementOptions(const QCommandLineParser& parser)
-{
-    for (const QCommandLineOption& option : statement::statementOptions()) {
-        const QString name = option.names().first();
-        if (name != QStringLiteral("company") && parser.isSet(name))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QString& error)
 {
+    HostOptions options;
+    // What follows --statement is the statement's, read by the module.
+    const qsizetype statementAt = arguments.indexOf(QStringLiteral("--statement"), 1);
+    options.statement = statementAt > 0;
+    if (options.statement)
+        options.statementArguments = arguments.mid(statementAt + 1);
+    const QStringList hostArguments = options.statement ? arguments.first(statementAt) : arguments;
+
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Demo ERP host: loads the sales result statement module.\n"
-        "With --statement it writes the statement without a window (no display needed):\n"
-        "  erp-host --statement --warehouse 1 --from 01/01/2026 --to 31/01/2026 --pdf out.pdf\n"
-        "The statement options fill the screen's panel; refusals print the screen's texts on\n"
-        "stderr and exit 1; bad options exit 2."));
+        "With --statement it writes the statement without a window (no display needed); the\n"
+        "statement's options follow it, as `erp-host --statement --help` lists them:\n"
+        "  erp-host --statement --warehouse 1 --from 01/01/2026 --to 31/01/2026 --pdf out.pdf"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and quit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -66,19 +59,21 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
     const QCommandLineOption conninfo(
         QStringLiteral("conninfo"), QStringLiteral("libpq connection string (default: the PG* environment)."),
         QStringLiteral("string"));
+    const QCommandLineOption company(QStringLiteral("company"),
+                                     QStringLiteral("The session's company (default 1)."),
+                                     QStringLiteral("number"), QStringLiteral("1"));
     const QCommandLineOption statement(
         QStringLiteral("statement"),
-        QStringLiteral("Write the statement without a window, as the options below ask, and quit."));
-    parser.addOptions({language, user, module, screenshot, conninfo, statement});
-    parser.addOptions(statement::statementOptions());
+        QStringLiteral("Write the statement without a window, as the statement's options after it ask "
+                       "(erp-host --statement --help), and quit. It comes last."));
+    parser.addOptions({language, user, company, module, screenshot, conninfo, statement});
     parser.addPositionalArgument(QStringLiteral("connection"),
                                  QStringLiteral("libpq connection string (default: PG* environment)."),
                                  QStringLiteral("[connection]"));
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(hostArguments)) {
         error = parser.errorText();
         return std::nullopt;
     }
-    HostOptions options;
     const QString program = QFileInfo(arguments.value(0, QStringLiteral("erp-host"))).fileName();
     if (parser.isSet(help)) {
         // Without an application object the parser cannot name the program.
@@ -96,12 +91,8 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
         error = QStringLiteral("--language must be 1, 2 or 3");
         return std::nullopt;
     }
-    // --company is the session's company (default 1); with --statement it may
-    // be repeated and names the statement's companies, the first being the
-    // session's.
-    const QStringList companies = parser.values(QStringLiteral("company"));
-    options.company = companies.isEmpty() ? 1 : companies.first().toInt(&ok);
-    if (!companies.isEmpty() && !ok) {
+    options.company = parser.value(company).toInt(&ok);
+    if (!ok) {
         error = QStringLiteral("--company must be a number");
         return std::nullopt;
     }
@@ -122,13 +113,5 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
     if (parser.isSet(conninfo))
         options.connection = parser.value(conninfo);
 
-    options.statement = parser.isSet(statement);
-    options.statementArguments = statement::statementArguments(parser);
-    if (options.statement && !statement::readStatementCommand(parser, error))
-        return std::nullopt;
-    if (!options.statement && (companies.size() > 1 || usesStatementOptions(parser))) {
-        error = QStringLiteral("the statement options need --statement");
-        return std::nullopt;
-    }
     return options;
 }

@@ -14,7 +14,7 @@ struct HostOptions {
     QString userName;               // "USER NAME" left for the module
     QString screenshot;             // when set: open the statement modeless, save it, quit
     bool statement = false;         // the statement without a window (--statement)
-    QStringList statementArguments; // its options, handed on to the module
+    QStringList statementArguments; // what follows --statement, handed on to the module
     QString message;                // when set (--help, --version): print it on stdout and quit
 };
 

@@ -45,14 +45,65 @@ void takeScreenshot(const HostWindow& host, const ModuleLibrary& module, const Q
     });
 }
 
-// The statement without a window: the host leaves its parameters as for
-// DBSync and the module's command entry point does the rest (adopting the
-// session, the statement, LibExit's release) without ever showing a window.
-int writeStatement(HostSession& session, const ModuleLibrary& module, const HostOptions& options,
-                   const QString& userName)
+// The statement without a window: the module reads the statement's options
+// and asks for the host's session only when they are good; the session is
+// opened then, with the host's parameters left for the module as for DBSync.
+class StatementCommand {
+public:
+    explicit StatementCommand(const HostOptions& options) : options_(options) {}
+
+    int run(const ModuleLibrary& module)
+    {
+        return module.runStatementCommand(&openSession, this, options_.statementArguments);
+    }
+
+private:
+    static PGconn* openSession(void* context)
+    {
+        auto* command = static_cast<StatementCommand*>(context);
+        const HostOptions& options = command->options_;
+        try {
+            command->session_ = std::make_unique<HostSession>(options.connection);
+            HostSession& session = *command->session_;
+            session.setCompany(options.company);
+            session.leaveParameters(options.language, options.company,
+                                    options.userName.isEmpty() ? session.userName() : options.userName);
+            return session.handle();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "erp-host: %s\n", error.what());
+            return nullptr;
+        }
+    }
+
+    const HostOptions& options_;
+    std::unique_ptr<HostSession> session_;
+};
+
+// A command-line run prints its progress and errors only: Qt's own notes
+// about the environment (no runtime folder, an offscreen platform's missing
+// features) are not the user's business there.
+void keepQtNotesOffTheConsole(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    session.leaveParameters(options.language, options.company, userName);
-    return module.runStatementCommand(session.handle(), options.statementArguments);
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fputs(qPrintable(qFormatLogMessage(type, context, message) + u'\n'), stderr);
+}
+
+int writeStatement(int argc, char** argv, const HostOptions& options)
+{
+    qInstallMessageHandler(keepQtNotesOffTheConsole);
+    // The statement without a window needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("erp-host"));
+    StatementCommand command(options);
+    try {
+        const ModuleLibrary module(options.modulePath);
+        return command.run(module);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "erp-host: %s\n", error.what());
+        return 1;
+    }
 }
 
 QStringList argumentsOf(int argc, char** argv)
@@ -78,9 +129,8 @@ int main(int argc, char** argv)
         std::fputs(options->message.toLocal8Bit().constData(), stdout);
         return 0;
     }
-    // The statement without a window needs no display.
-    if (options->statement && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (options->statement)
+        return writeStatement(argc, argv, *options);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("erp-host"));
 
@@ -92,21 +142,12 @@ int main(int argc, char** argv)
         module = std::make_unique<ModuleLibrary>(options->modulePath);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "erp-host: %s\n", error.what());
-        if (options->screenshot.isEmpty() && !options->statement) {
+        if (options->screenshot.isEmpty())
             QMessageBox::critical(nullptr, QStringLiteral("erp-host"), QString::fromUtf8(error.what()));
-        }
         return 1;
     }
 
     const QString userName = options->userName.isEmpty() ? session->userName() : options->userName;
-    if (options->statement) {
-        try {
-            return writeStatement(*session, *module, *options, userName);
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "erp-host: %s\n", error.what());
-            return 1;
-        }
-    }
     HostWindow window(*session, *module, options->language, options->company, userName);
     int status = 0;
     try {

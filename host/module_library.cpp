@@ -42,10 +42,11 @@ ModuleLibrary::ModuleLibrary(const QString& path)
     }
 }
 
-int ModuleLibrary::runStatementCommand(PGconn* handle, const QStringList& arguments) const
+int ModuleLibrary::runStatementCommand(OpenHostSessionFunction openSession, void* context,
+                                       const QStringList& arguments) const
 {
     const CStrings texts(arguments);
-    return runStatementCommand_(handle, texts.size(), texts.data());
+    return runStatementCommand_(openSession, context, texts.size(), texts.data());
 }
 
 ModuleLibrary::~ModuleLibrary()

@@ -20,8 +20,10 @@ public:
     void showStatement(bool modal) const { showStatement_(0, modal ? 1 : 0); }
     void libExit() const { libExit_(); }
     // The statement without a window, in place of dbSync, showStatement and
-    // libExit; returns the exit status.
-    int runStatementCommand(PGconn* handle, const QStringList& arguments) const;
+    // libExit; the module calls `openSession(context)` for the host's
+    // session once the options are good. Returns the exit status.
+    int runStatementCommand(OpenHostSessionFunction openSession, void* context,
+                            const QStringList& arguments) const;
 
 private:
     void* handle_;

@@ -1,10 +1,10 @@
 #include "module/entry_points.h"
 
+#include "erp/data_module.h"
+#include "erp/error_handler.h"
+#include "erp/routines.h"
+#include "erp/shared_objects.h"
 #include "framework/preview/tf_preview.h"
-#include "module/data_module.h"
-#include "module/error_handler.h"
-#include "module/routines.h"
-#include "module/shared_objects.h"
 #include "platform/core/format_settings.h"
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
@@ -132,7 +132,20 @@ void showStatement(bool modal)
     ShowStatementForm(form, modal);
 }
 
-int runStatementCommand(PGconn* handle, const QStringList& arguments) noexcept
+namespace {
+
+// What `erp-host --statement --help` says above the options.
+const char kStatementCommandDescription[] =
+    "Writes the sales result statement without a window, as the statement screen's panel asks for it,\n"
+    "through the screen's own checks, run and reports: --pdf the report as printed, --xlsx and --csv\n"
+    "the sales statement's rows. The period defaults to the server's date, the companies to the\n"
+    "session's company.\n"
+    "Exit status: 0 every file written; 1 a refusal (the screen's text on stderr) or an error; 2 a bad\n"
+    "option.";
+
+} // namespace
+
+int runStatementCommand(const std::function<PGconn*()>& openSession, const QStringList& arguments) noexcept
 {
     statement::ConsoleDialogs dialogs;
     statement::ConsoleModalRunner modalRunner;
@@ -145,18 +158,41 @@ int runStatementCommand(PGconn* handle, const QStringList& arguments) noexcept
     int status = 1;
     ui::guard([&] {
         QCommandLineParser parser;
+        parser.setApplicationDescription(QString::fromUtf8(kStatementCommandDescription));
+        const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                      QStringLiteral("Show the statement's options and quit."));
+        const QCommandLineOption check(QStringLiteral("check"),
+                                       QStringLiteral("Only check the options: exit 0 when they are good, 2 "
+                                                      "otherwise; needs no database."));
+        parser.addOptions({help, check});
         parser.addOptions(statement::statementOptions());
+        const QString program = QCoreApplication::applicationName();
         QString error;
         std::optional<statement::StatementCommand> command;
-        if (parser.parse(QStringList{QCoreApplication::applicationName()} + arguments))
-            command = statement::readStatementCommand(parser, error);
-        else
+        if (!parser.parse(QStringList{program} + arguments)) {
             error = parser.errorText();
+        } else if (parser.isSet(help)) {
+            // The parser's first line names the program's path.
+            const QString text = parser.helpText();
+            statement::writeOnConsole(QStringLiteral("Usage: %1 --statement [options]").arg(program) +
+                                      text.mid(text.indexOf(u'\n')));
+            status = 0;
+            return;
+        } else {
+            command = statement::readStatementCommand(parser, error);
+        }
         if (!command) {
             statement::sayOnConsole(error);
             status = 2;
             return;
         }
+        if (parser.isSet(check)) {
+            status = 0;
+            return;
+        }
+        PGconn* const handle = openSession();
+        if (!handle)
+            return;
         ensureLoaded();
         adoptHostSession(handle);
         status = statement::runStatementBatch(*command);

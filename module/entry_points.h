@@ -37,13 +37,15 @@ void adoptHostSession(PGconn* handle);
 void showStatement(bool modal);
 
 // RunStatementCommand: the command line's statement, in place of DBSync,
-// the statement window and LibExit: the load sequence, the host's session
-// adopted, the statement of the statement options written without a window
-// (statement/batch), the shared objects freed. From the first step to the
-// last no window can wait for an answer: messages and errors go to stderr
-// and modal windows are refused. Returns the exit status: 2 for bad
+// the statement window and LibExit. The statement options are read first
+// (--help and --check end there, as does a bad option); then the host's
+// session is opened (`openSession`, null when it cannot be), the load
+// sequence runs, the session is adopted, the statement written without a
+// window (statement/batch) and the shared objects freed. From the first step
+// to the last no window can wait for an answer: messages and errors go to
+// stderr and modal windows are refused. Returns the exit status: 2 for bad
 // options, 1 after a refusal or any error, else 0; no error leaves it.
-int runStatementCommand(PGconn* handle, const QStringList& arguments) noexcept;
+int runStatementCommand(const std::function<PGconn*()>& openSession, const QStringList& arguments) noexcept;
 
 // Shows a freshly created statement form: modeless at once, or modally
 // after the clock check (freed afterwards in both cases).

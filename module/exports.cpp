@@ -22,12 +22,13 @@ MODULE_EXPORT void Ex_F_RDemonstrativoResultadoVendaNovo(std::uint32_t /*unused*
     module::runEntryPoint([modal] { module::showStatement(modal != 0); });
 }
 
-MODULE_EXPORT int RunStatementCommand(PGconn* handle, int count, const char* const* arguments)
+MODULE_EXPORT int RunStatementCommand(OpenHostSessionFunction openSession, void* context, int count,
+                                      const char* const* arguments)
 {
     QStringList list;
     for (int index = 0; index < count; ++index)
         list << QString::fromUtf8(arguments[index]);
-    return module::runStatementCommand(handle, list);
+    return module::runStatementCommand([openSession, context] { return openSession(context); }, list);
 }
 
 MODULE_EXPORT void LibExit()

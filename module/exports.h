@@ -25,15 +25,24 @@ void Ex_F_RDemonstrativoResultadoVendaNovo(std::uint32_t unused, std::uint8_t mo
 // Frees the shared objects; the host's connection stays open.
 void LibExit();
 
+// Opens the host's session for the statement without a window: connects and
+// leaves the host's parameters for the module, as before DBSync. Returns the
+// connection, which stays the host's, or null when it cannot be opened (the
+// host has said why on stderr).
+typedef PGconn* (*OpenHostSessionFunction)(void* context);
+
 // The statement without a window, in place of DBSync, the statement window
-// and LibExit: adopts the host's connection and the parameters it left (as
-// DBSync), writes the statement of the command line's statement options
-// (`arguments`, UTF-8, `count` of them, as erp-host --help lists them) and
-// frees the shared objects (as LibExit). No window is shown at any moment:
-// messages, errors and progress go to stderr. Returns 0 when every
-// requested file was written, 1 after a refusal or an error, 2 for bad
-// options.
-int RunStatementCommand(PGconn* handle, int count, const char* const* arguments);
+// and LibExit. Reads the command line's statement options first
+// (`arguments`, UTF-8, `count` of them, as `erp-host --statement --help`
+// lists them): --help prints them, --check only checks them, a bad one ends
+// it with 2; none of these needs the database. Then asks the host for its
+// session (`openSession(context)`), adopts it and the parameters it left (as
+// DBSync), writes the statement and frees the shared objects (as LibExit).
+// No window is shown at any moment: messages, errors and progress go to
+// stderr. Returns 0 when every requested file was written (or the options
+// were only read), 1 after a refusal or an error, 2 for bad options.
+int RunStatementCommand(OpenHostSessionFunction openSession, void* context, int count,
+                        const char* const* arguments);
 
 } // extern "C"
 
@@ -41,4 +50,4 @@ int RunStatementCommand(PGconn* handle, int count, const char* const* arguments)
 using DBSyncFunction = void (*)(std::uint32_t, PGconn*, std::uint32_t);
 using ShowStatementFunction = void (*)(std::uint32_t, std::uint8_t);
 using LibExitFunction = void (*)();
-using RunStatementCommandFunction = int (*)(PGconn*, int, const char* const*);
+using RunStatementCommandFunction = int (*)(OpenHostSessionFunction, void*, int, const char* const*);

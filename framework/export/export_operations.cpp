@@ -3,6 +3,7 @@
 #include "framework/export/query_sheet.h"
 #include "platform/core/abort.h"
 #include "platform/files/staged_file.h"
+#include "platform/report/output.h"
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 
@@ -73,12 +74,13 @@ void exportReportToPdf(report::Report& report, const QString& fileName)
 {
     if (!mayWrite(fileName))
         return;
-    // The PDF device stages the file: it replaces the one that was there
-    // only once complete.
-    report.deviceType = report::device::pdfFile;
-    report.textFileName = fileName;
-    report.showPrintDialog = false;
-    report.print();
+    // Written as the PDF device writes it, staged (the file that was there
+    // is replaced only once the new one is complete), without touching the
+    // report's device, file name or print dialog: the next Imprime prints
+    // as before.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    report::exportPdf(report, fileName);
     ui::Dialogs::instance().information(exportedMessage);
 }
 

@@ -28,10 +28,10 @@ void exportQueryByText(db::Query& query, const QString& fileName, int columns);
 // the export and gives false.
 bool exportQueryByFieldType(db::Query& query, const QString& fileName);
 
-// The report printed to a PDF file by its "PDFFile" device without a print
-// dialog; the report keeps that device and the file name afterwards. Then
-// "Relatório exportado com sucesso". Errors of the report or the device
-// reach the caller.
+// The report written to a PDF file as its "PDFFile" device writes it; its
+// print settings (device, file name, print dialog) stay as they were. Then
+// "Relatório exportado com sucesso". Errors of the report or the file reach
+// the caller.
 void exportReportToPdf(report::Report& report, const QString& fileName);
 
 } // namespace framework

@@ -2,10 +2,10 @@
 
 #include "framework/export/export_operations.h"
 #include "framework/export/spreadsheet_opener.h"
-#include "framework/export/tf_relatorio_exportar.h"
 #include "framework/forms/field_exit.h"
 #include "framework/forms/form_window.h"
 #include "framework/forms/print_form_texts.h"
+#include "framework/forms/tf_relatorio_exportar.h"
 #include "framework/preview/tf_preview.h"
 #include "platform/core/abort.h"
 #include "platform/ui/error_dispatch.h"

@@ -65,8 +65,8 @@ public:
     // exportar_excel writes the query's rows (its first NumeroTotalColunas
     // fields; 0: all) to an xlsx file, each value's kind read from its text;
     // exportar_excel2 writes them typed by field and offers to open the
-    // file; exportar_pdf prints the report to a PDF file, the report keeping
-    // its PDF device afterwards; exportar_relatorio shows the export dialog
+    // file; exportar_pdf writes the report to a PDF file, its print settings
+    // untouched; exportar_relatorio shows the export dialog
     // over the query and the report, modally, and releases it.
     void exportar_excel(db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas);
     void exportar_excel2(db::Query& Q_Registro, const QString& caminho);

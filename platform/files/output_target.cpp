@@ -69,6 +69,14 @@ OutputTarget outputTarget(const QString& name)
     return target;
 }
 
+QString withExtension(const QString& name, const QString& extension)
+{
+    if (name.isEmpty() || name.endsWith(extension, Qt::CaseInsensitive) ||
+        outputTarget(name).kind != OutputTarget::Kind::File)
+        return name;
+    return name + extension;
+}
+
 bool sameOutput(const QString& first, const QString& second)
 {
     const OutputTarget a = outputTarget(first);

@@ -30,6 +30,11 @@ struct OutputTarget {
 // looked at on disk, following links.
 OutputTarget outputTarget(const QString& name);
 
+// The name with `extension` (".pdf") added when it does not end in it, in
+// any case ("a.PDF" keeps its name); a stream ("-", a device, a FIFO) and a
+// name that is refused (a folder) keep their name, as does an empty name.
+QString withExtension(const QString& name, const QString& extension);
+
 // Whether two output names end in the same file, device or descriptor (the
 // same path, links to one file, or a descriptor open on a named file).
 bool sameOutput(const QString& first, const QString& second);

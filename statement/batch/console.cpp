@@ -3,9 +3,9 @@
 #include "platform/db/pending_open.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSocketNotifier>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,6 +19,12 @@ void sayOnConsole(const QString& line)
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
                  line.toUtf8().constData());
     std::fflush(stderr);
+}
+
+void writeOnConsole(const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
 }
 
 void waitOnConsole(db::PendingOpen& open)
@@ -73,7 +79,8 @@ ConsoleModalRunner::~ConsoleModalRunner()
 
 int ConsoleModalRunner::exec(QWidget& window)
 {
-    sayOnConsole(QStringLiteral("no one to answer the window \"%1\"; it is closed").arg(window.windowTitle()));
+    sayOnConsole(
+        QStringLiteral("no one to answer the window \"%1\"; it is closed").arg(window.windowTitle()));
     return 0;
 }
 

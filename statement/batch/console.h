@@ -14,6 +14,9 @@ namespace statement {
 // Writes one line on stderr, after the application's name ("erp-host: ...").
 void sayOnConsole(const QString& line);
 
+// Writes a text on stdout as it is (help).
+void writeOnConsole(const QString& text);
+
 // Waits for a statement to open, with a line on stderr telling the elapsed
 // time every ten seconds (the run's OpenWaiter without a window).
 void waitOnConsole(db::PendingOpen& open);

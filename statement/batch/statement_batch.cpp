@@ -1,7 +1,7 @@
 #include "statement/batch/statement_batch.h"
 
+#include "erp/routines.h"
 #include "framework/export/query_sheet.h"
-#include "module/routines.h"
 #include "platform/db/query.h"
 #include "platform/files/staged_file.h"
 #include "platform/report/generator.h"

@@ -16,14 +16,18 @@ struct FileOption {
     const char* name;
     const char* description;
     QString StatementCommand::*file;
+    // Added to a file name that lacks it, so the desktop can open the file;
+    // empty where the name is kept as given.
+    const char* extension;
 };
 
 const FileOption kFileOptions[] = {
-    {"pdf", "Write the report, as printed, to a PDF file ('-': standard output).", &StatementCommand::pdf},
+    {"pdf", "Write the report, as printed, to a PDF file ('-': standard output).", &StatementCommand::pdf,
+     ".pdf"},
     {"xlsx", "Write the sales statement's rows to an xlsx file, typed as the export writes them.",
-     &StatementCommand::xlsx},
+     &StatementCommand::xlsx, ".xlsx"},
     {"csv", "Write the sales statement's rows to a CSV file (';', '.' decimal point, ISO dates, UTF-8).",
-     &StatementCommand::csv},
+     &StatementCommand::csv, ""},
 };
 
 QString nameOf(const RequestField& field)
@@ -115,7 +119,8 @@ QList<QCommandLineOption> statementOptions()
     QList<QCommandLineOption> options;
     for (const RequestField& field : requestFields()) {
         if (field.valueName)
-            options.append({nameOf(field), QString::fromUtf8(field.help), QString::fromLatin1(field.valueName)});
+            options.append(
+                {nameOf(field), QString::fromUtf8(field.help), QString::fromLatin1(field.valueName)});
         else
             options.append({nameOf(field), QString::fromUtf8(field.help)});
     }
@@ -129,15 +134,16 @@ std::optional<StatementCommand> readStatementCommand(const QCommandLineParser& p
 {
     StatementCommand command;
     for (const RequestField& field : requestFields()) {
-        const QStringList values = field.valueName ? parser.values(nameOf(field))
+        const QStringList values = field.valueName               ? parser.values(nameOf(field))
                                    : parser.isSet(nameOf(field)) ? QStringList{QString()}
-                                                                  : QStringList();
+                                                                 : QStringList();
         error = readField(field, values, command);
         if (!error.isEmpty())
             return std::nullopt;
     }
     for (const FileOption& file : kFileOptions)
-        command.*file.file = parser.value(QString::fromLatin1(file.name));
+        command.*file.file = files::withExtension(parser.value(QString::fromLatin1(file.name)),
+                                                  QString::fromLatin1(file.extension));
 
     if (!command.given.contains(QStringLiteral("warehouse")))
         error = QStringLiteral("the cost warehouse is required (--warehouse N)");
@@ -150,22 +156,6 @@ std::optional<StatementCommand> readStatementCommand(const QCommandLineParser& p
     if (!error.isEmpty())
         return std::nullopt;
     return command;
-}
-
-QStringList statementArguments(const QCommandLineParser& parser)
-{
-    QStringList arguments;
-    for (const QCommandLineOption& option : statementOptions()) {
-        const QString name = option.names().first();
-        if (option.valueName().isEmpty()) {
-            if (parser.isSet(name))
-                arguments << QStringLiteral("--") + name;
-            continue;
-        }
-        for (const QString& value : parser.values(name))
-            arguments << QStringLiteral("--") + name << value;
-    }
-    return arguments;
 }
 
 } // namespace statement

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -19,7 +18,7 @@ namespace statement {
 // server's date, as the screen opens with), and the files to write.
 struct StatementCommand {
     Request request;
-    QSet<QString> given; // option names
+    QSet<QString> given;    // option names
     QString pdf, xlsx, csv; // at least one
 };
 
@@ -33,9 +32,5 @@ QList<QCommandLineOption> statementOptions();
 // is not one of the choice's), a missing warehouse, no output file, two
 // outputs naming one file, or --network without --customer.
 std::optional<StatementCommand> readStatementCommand(const QCommandLineParser& parser, QString& error);
-
-// The statement options set on `parser`, as arguments again ("--form",
-// "analitico", "--company", "1", ...), to hand them on to the module.
-QStringList statementArguments(const QCommandLineParser& parser);
 
 } // namespace statement

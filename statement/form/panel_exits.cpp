@@ -1,8 +1,8 @@
 #include "statement/form/panel_exits.h"
 
+#include "erp/routines.h"
 #include "framework/forms/field_exit.h"
 #include "framework/numedit/num_edit.h"
-#include "module/routines.h"
 #include "platform/core/abort.h"
 #include "platform/ui/dialogs.h"
 #include "statement/form/filter_panel.h"
@@ -71,8 +71,9 @@ bool apply(const PanelRow& row, QWidget* field, QLabel* label)
         if (code == 0)
             label->setText(empty);
         else
-            label->setText(row.exit == ExitRule::Code ? QString()
-                                                      : describe(row.description, core::Variant(code)).toString());
+            label->setText(row.exit == ExitRule::Code
+                               ? QString()
+                               : describe(row.description, core::Variant(code)).toString());
         return code != 0;
     }
     case ExitRule::CostWarehouse: {

@@ -1,15 +1,15 @@
 #include "statement/form/panel_lookups.h"
 
+#include "database/sql/statement_sql.h"
+#include "erp/shared_objects.h"
 #include "framework/forms/field_exit.h"
 #include "framework/numedit/num_edit.h"
 #include "lookup/tf_pesquisa_global5.h"
 #include "lookup/tf_pesquisa_global5_report.h"
-#include "module/shared_objects.h"
 #include "platform/core/abort.h"
 #include "platform/core/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/error_dispatch.h"
-#include "database/sql/statement_sql.h"
 #include "statement/form/filter_panel.h"
 #include "statement/request_fields.h"
 
@@ -127,8 +127,9 @@ void bindPanelLookups(FilterPanel& panel)
         if (!field.lookup)
             continue;
         QWidget* control = panel.control(field);
-        QObject::connect(panel.lookupButton(field), &QToolButton::clicked, &panel,
-                         ui::guarded([lookup = field.lookup, control, &panel](bool) { run(*lookup, control, panel); }));
+        QObject::connect(
+            panel.lookupButton(field), &QToolButton::clicked, &panel,
+            ui::guarded([lookup = field.lookup, control, &panel](bool) { run(*lookup, control, panel); }));
     }
 }
 

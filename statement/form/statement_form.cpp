@@ -1,7 +1,7 @@
 #include "statement/form/statement_form.h"
 
+#include "erp/routines.h"
 #include "framework/forms/field_exit.h"
-#include "module/routines.h"
 #include "platform/core/abort.h"
 #include "platform/report/report.h"
 #include "platform/ui/database_work.h"

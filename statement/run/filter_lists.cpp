@@ -1,6 +1,6 @@
 #include "statement/run/filter_lists.h"
 
-#include "module/routines.h"
+#include "erp/routines.h"
 #include "platform/db/query.h"
 #include "statement/run/statement_queries.h"
 
@@ -50,7 +50,8 @@ std::variant<RunLists, Refusal> writeLists(const Request& request, StatementQuer
             lookup.param(QLatin1String(spec.parameter)).setString(line);
             lookup.open();
             if (lookup.isEmpty())
-                return Refusal{QString::fromUtf8(spec.messagePrefix) + line + QStringLiteral(") não cadastrada!"),
+                return Refusal{QString::fromUtf8(spec.messagePrefix) + line +
+                                   QStringLiteral(") não cadastrada!"),
                                Refusal::Dialog::Error, QLatin1String(field.name)};
             // The lists hold numbers, whatever the column's own type.
             codes << lookup.field(QLatin1String(spec.codeColumn)).asFloat();

@@ -1,6 +1,6 @@
 #include "statement/run/run_checks.h"
 
-#include "module/routines.h"
+#include "erp/routines.h"
 #include "statement/request.h"
 #include "statement/request_fields.h"
 

@@ -1,6 +1,6 @@
 #include "statement/run/statement_run.h"
 
-#include "module/routines.h"
+#include "erp/routines.h"
 #include "statement/run/run_checks.h"
 #include "statement/run/statement_binding.h"
 

@@ -43,6 +43,7 @@ TEST(HostTest, HelpVersionAndBadOptionsNeedNoDisplay)
         {{"--version"}, 0},
         {{"--no-such-option"}, 2},
         {{"--warehouse", "1"}, 2}, // a statement option without --statement
+        {{"--statement", "--help"}, 0},
         {{"--statement", "--warehouse", "1", "--from", "01/01/20261", "--csv", "out.csv"}, 2},
     };
     for (const auto& [arguments, exitCode] : cases) {

@@ -103,7 +103,7 @@ TEST_F(StatementCommandTest, RefusalsPrintTheScreensTextsAndWriteNothing)
         {{"--warehouse", "1", "--to", "31/12/2026xyz"}, 2, "--to must be a date"},
         {{"--warehouse", "1", "--from", "01/01/\n2026"}, 2, "--from must be a date"},
         // Two outputs in one file: the last would silently win.
-        {QStringList{"--warehouse", "1", "--xlsx"} << path("out.csv"), 2,
+        {QStringList{"--warehouse", "1", "--xlsx", path("same.xlsx"), "--csv", path("same.xlsx")}, 2,
          "--xlsx and --csv name the same file"},
         {{"--warehouse", "1", "--pdf", "/dev/stdout", "--xlsx", "-"},
          2,
@@ -114,13 +114,15 @@ TEST_F(StatementCommandTest, RefusalsPrintTheScreensTextsAndWriteNothing)
         {{"--warehouse", "x1"}, 2, "--warehouse must be a whole number"},
     };
     for (const Refusal& refusal : refusals) {
+        // The case's own --csv, given last, wins over the default one.
         const HostRun run =
-            statement(refusal.options + QStringList{QStringLiteral("--csv"), path("out.csv")});
+            statement(QStringList{QStringLiteral("--csv"), path("out.csv")} + refusal.options);
         const std::string context =
             refusal.options.join(u' ').toStdString() + "\n" + run.errors.toStdString();
         EXPECT_EQ(run.exitCode, refusal.exitCode) << context;
         EXPECT_TRUE(run.errors.contains(QString::fromUtf8(refusal.text))) << context;
         EXPECT_FALSE(QFile::exists(path("out.csv"))) << context;
+        EXPECT_FALSE(QFile::exists(path("same.xlsx"))) << context;
     }
 
     const HostRun noOutput = statement({QStringLiteral("--warehouse"), QStringLiteral("1")});
@@ -128,28 +130,72 @@ TEST_F(StatementCommandTest, RefusalsPrintTheScreensTextsAndWriteNothing)
     EXPECT_TRUE(noOutput.errors.contains(QStringLiteral("--pdf"))) << noOutput.errors.toStdString();
 }
 
-TEST_F(StatementCommandTest, HelpListsEveryStatementOption)
+TEST_F(StatementCommandTest, HelpListsEveryStatementOptionAndCheckNeedsNoDatabase)
 {
-    const HostRun run = runHost({QStringLiteral("--help")});
-    EXPECT_EQ(run.exitCode, 0);
-    for (const char* option :
-         {"--statement",       "--conninfo",       "--form",          "--from",     "--to",
-          "--warehouse",       "--company",        "--agent",         "--customer", "--network",
-          "--order",           "--line",           "--product",       "--cfop",     "--state",
-          "--output-category", "--input-category", "--group-by-date", "--value",    "--sales",
-          "--break",           "--recover-icms",   "--pdf",           "--xlsx",     "--csv"}) {
-        EXPECT_TRUE(run.output.contains(QString::fromLatin1(option))) << option;
+    const HostRun host = runHost({QStringLiteral("--help")});
+    EXPECT_EQ(host.exitCode, 0);
+    for (const char* option : {"--statement", "--conninfo", "--company"})
+        EXPECT_TRUE(host.output.contains(QString::fromLatin1(option))) << option;
+
+    // The statement's options are the module's: no database is needed to
+    // list or check them.
+    const auto noDatabase = [](QProcess& process) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PGHOST"), QStringLiteral("/nonexistent"));
+        process.setProcessEnvironment(environment);
+    };
+    const HostRun help = statement({QStringLiteral("--help")}, noDatabase);
+    EXPECT_EQ(help.exitCode, 0) << help.errors.toStdString();
+    EXPECT_TRUE(help.output.contains(QStringLiteral("erp-host --statement"))) << help.output.toStdString();
+    for (const char* option : {"--form",
+                               "--from",
+                               "--to",
+                               "--warehouse",
+                               "--company",
+                               "--agent",
+                               "--customer",
+                               "--network",
+                               "--order",
+                               "--line",
+                               "--product",
+                               "--cfop",
+                               "--state",
+                               "--output-category",
+                               "--input-category",
+                               "--group-by-date",
+                               "--value",
+                               "--sales",
+                               "--break",
+                               "--recover-icms",
+                               "--pdf",
+                               "--xlsx",
+                               "--csv",
+                               "--check"}) {
+        EXPECT_TRUE(help.output.contains(QString::fromLatin1(option))) << option;
+    }
+    const std::pair<QStringList, int> checks[] = {
+        {{"--warehouse", "1", "--pdf", "a.pdf", "--check"}, 0},
+        {{"--form", "mensal", "--warehouse", "1", "--pdf", "a.pdf", "--check"}, 2},
+    };
+    for (const auto& [options, exitCode] : checks) {
+        const HostRun run = statement(options, noDatabase);
+        EXPECT_EQ(run.exitCode, exitCode) << options.join(u' ').toStdString() << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("connect"))) << run.errors.toStdString();
     }
 }
 
 TEST_F(StatementCommandTest, OneRunWritesTheReportTheWorkbookAndTheCsvOfTheSameRows)
 {
+    // The PDF and the workbook get their extension when the name lacks it.
     const HostRun run =
         statement({"--form", "cliente", "--warehouse", "1", "--from", "01/01/2026", "--to", "31/12/2026",
-                   "--value", "comercial", "--sales", "ambos", "--pdf", path("statement.pdf"), "--xlsx",
-                   path("statement.xlsx"), "--csv", path("statement.csv")});
+                   "--value", "comercial", "--sales", "ambos", "--pdf", path("statement"), "--xlsx",
+                   path("statement"), "--csv", path("statement.csv")});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QStringLiteral("running the statement"))) << run.errors.toStdString();
+    // Only the command's own lines: no note of Qt's about the environment.
+    for (const QString& line : run.errors.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.startsWith(QStringLiteral("erp-host: "))) << line.toStdString();
 
     const QString text = pdfText(path("statement.pdf"));
     // The by-customer form: its customer totals.
@@ -196,8 +242,8 @@ TEST_F(StatementCommandTest, OneRunWritesTheReportTheWorkbookAndTheCsvOfTheSameR
 
 TEST_F(StatementCommandTest, AConnectionThatFailsIsTheDatabasesMessage)
 {
-    const HostRun run = statement(
-        {"--conninfo", "dbname=no_such_database_here", "--warehouse", "1", "--csv", path("out.csv")});
+    const HostRun run = runHost({"--conninfo", "dbname=no_such_database_here", "--statement", "--warehouse",
+                                 "1", "--csv", path("out.csv")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains(QStringLiteral("no_such_database_here"))) << run.errors.toStdString();
 }
@@ -210,7 +256,7 @@ TEST_F(StatementCommandTest, APasswordInTheConnectionStringNeverReachesAMessage)
           "postgresql://u@localhost:99999999999/x?password=S3cr3t",
           "host=/nonexistent user=u password=S3cr3t"}) {
         const HostRun run =
-            statement({"--conninfo", connection, "--warehouse", "1", "--csv", path("out.csv")});
+            runHost({"--conninfo", connection, "--statement", "--warehouse", "1", "--csv", path("out.csv")});
         EXPECT_EQ(run.exitCode, 1) << connection;
         EXPECT_TRUE(run.errors.contains(QStringLiteral("Could not connect"))) << run.errors.toStdString();
         EXPECT_FALSE(run.errors.contains(QStringLiteral("S3cr3t"))) << run.errors.toStdString();
@@ -361,9 +407,9 @@ TEST_F(StatementCommandTest, ASynchronisationThatFailsIsPrintedNeverAWindowThatW
     admin.must("CREATE ROLE " + role + " LOGIN");
     admin.must("GRANT USAGE ON SCHEMA " + schemas + " TO " + role);
     admin.must("GRANT SELECT (name), INSERT, DELETE ON norva.norva_session TO " + role);
-    const HostRun run = statement(
-        {"--conninfo", QString::fromStdString("user=" + role), "--warehouse", "1", "--csv", path("out.csv")},
-        {}, 60);
+    const HostRun run = runHost({"--conninfo", QString::fromStdString("user=" + role), "--statement",
+                                 "--warehouse", "1", "--csv", path("out.csv")},
+                                {}, 60);
     admin.must("DROP OWNED BY " + role + "; DROP ROLE " + role);
     EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QStringLiteral("permission denied"))) << run.errors.toStdString();

@@ -1,8 +1,8 @@
-#include "module/data_module.h"
+#include "erp/data_module.h"
 
+#include "erp/localizer.h"
+#include "erp/routines.h"
 #include "module/entry_points.h"
-#include "module/localizer.h"
-#include "module/routines.h"
 #include "platform/core/error.h"
 #include "tests/module/module_fixture.h"
 

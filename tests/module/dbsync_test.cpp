@@ -1,4 +1,4 @@
-#include "module/data_module.h"
+#include "erp/data_module.h"
 #include "module/entry_points.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/language.h"

@@ -1,6 +1,6 @@
 #include "tests/module/module_fixture.h"
 
-#include "module/data_module.h"
+#include "erp/data_module.h"
 #include "module/entry_points.h"
 #include "platform/ui/language.h"
 

@@ -1,8 +1,8 @@
-#include "module/routines.h"
+#include "erp/routines.h"
 
-#include "module/data_module.h"
+#include "erp/data_module.h"
+#include "erp/error_form/error_translation.h"
 #include "module/entry_points.h"
-#include "module/error_form/error_translation.h"
 #include "platform/core/error.h"
 #include "platform/db/query.h"
 #include "tests/module/module_fixture.h"

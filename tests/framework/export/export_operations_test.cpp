@@ -270,18 +270,19 @@ TEST_F(ExportOperations, ThroughALinkTheLinkedFileIsReplaced)
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("atalho.xlsx"), QStringLiteral("real.xlsx")}));
 }
 
-TEST_F(ExportOperations, PdfGoesThroughTheReportsPdfDevice)
+TEST_F(ExportOperations, PdfIsWrittenAsTheDeviceWritesItAndLeavesThePrintSettings)
 {
     const QString file = path(QStringLiteral("relatorio.pdf"));
+    const QString device = report.deviceType;
     form.exportar_pdf(report, file);
     EXPECT_EQ(dialogs.texts(), QStringList{exportedMessage});
     const QString text = pdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("Demonstrativo de Exportação"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Cliente com um nome bem mais longo"))) << text.toStdString();
-    // The report keeps its PDF device and the file's name.
-    EXPECT_EQ(report.deviceType, report::device::pdfFile);
-    EXPECT_EQ(report.textFileName, file);
-    EXPECT_FALSE(report.showPrintDialog);
+    // The next Imprime prints as before: through the print dialog.
+    EXPECT_EQ(report.deviceType, device);
+    EXPECT_TRUE(report.textFileName.isEmpty());
+    EXPECT_TRUE(report.showPrintDialog);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("relatorio.pdf")});
 }
 
@@ -292,7 +293,6 @@ TEST_F(ExportOperations, AReportFailingHalfWayKeepsThePreviousPdf)
     report.beforePrint = [](report::Report&) { throw std::runtime_error("falha no relatório"); };
     EXPECT_THROW(form.exportar_pdf(report, file), std::runtime_error);
     EXPECT_EQ(contents(file), "PDF anterior");
-    EXPECT_EQ(report.textFileName, file);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("relatorio.pdf")});
 }
 

@@ -2,22 +2,32 @@
 // run, the export dialog over that run's sales statement and the report it
 // showed, whatever the panel says since, and a spreadsheet written from it.
 
-#include "framework/export/tf_relatorio_exportar.h"
-#include "statement/reports/run_reports.h"
+#include "framework/forms/tf_relatorio_exportar.h"
+#include "framework/preview/tf_preview.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/report/document.h"
 #include "platform/report/report.h"
+#include "platform/report/viewer.h"
 #include "statement/form/date_mask_edit.h"
 #include "statement/form/radio_group.h"
+#include "statement/reports/run_reports.h"
 #include "tests/framework/export/xlsx_reader.h"
 #include "tests/statement/form/statement_form_fixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <vector>
 
 namespace {
 
@@ -45,6 +55,49 @@ ui::testing::ScriptedModalRunner::Handler exportOf(ExportShown& shown)
         }
         return 0;
     };
+}
+
+// The texts of each page the preview showed, once its report is laid out.
+ui::testing::ScriptedModalRunner::Handler previewPages(std::vector<QStringList>& pages)
+{
+    return [&pages](QWidget& window) {
+        auto* preview = qobject_cast<TF_Preview*>(&window);
+        EXPECT_NE(preview, nullptr) << window.metaObject()->className();
+        if (!preview)
+            return 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (!preview->ppViewer1->isComplete() && clock.elapsed() < 60000)
+            QCoreApplication::processEvents();
+        const report::Document* document = preview->ppViewer1->document();
+        EXPECT_TRUE(document && preview->ppViewer1->isComplete());
+        for (int page = 0; document && page < document->pageCount(); ++page)
+            pages.push_back(document->pageTexts(page));
+        return 0;
+    };
+}
+
+// A page of a PDF file as pdftotext reads it, without white space (the PDF
+// lays a text out in runs of its own).
+QString pdfPage(const QString& fileName, int page)
+{
+    QProcess process;
+    const QString number = QString::number(page + 1);
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                                                fileName, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+int pdfPageCount(const QString& fileName)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {fileName});
+    process.waitForFinished(60000);
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
 }
 
 } // namespace
@@ -155,4 +208,57 @@ TEST_F(StatementExportTest, TheDialogWritesTheStatementsRowsToASpreadsheet)
             }
         }
     }
+}
+
+TEST_F(StatementExportTest, APdfExportIsTheRunsPreviewWhateverThePanelSaysSinceAndPrintingStaysAsItWas)
+{
+    fillValidPanel();
+    choose(panel().rdgTipoRel, 0);
+    panel().cxDataInicial->setText(QStringLiteral("01/03/2026"));
+    panel().cxDataFinal->setText(QStringLiteral("31/03/2026"));
+    std::vector<QStringList> shown;
+    press(form->B_Visualiza, previewPages(shown));
+    ASSERT_FALSE(shown.empty());
+
+    // Every field of the panel changes after the run.
+    choose(panel().rdgTipoRel, 2);
+    choose(panel().rdgOpcaoValor, 1);
+    choose(panel().rdjVendas, 2);
+    choose(panel().rdgFormatoQuebra, 3);
+    for (QCheckBox* option : {panel().cbAgruparDataFaturramento, panel().CHK_RecuperaICMS})
+        option->setChecked(!option->isChecked());
+    for (const statement::RequestField& field : statement::requestFields()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(panel().control(field)))
+            edit->setText(field.kind == statement::FieldKind::Date ? QStringLiteral("01/01/2020")
+                                                                   : QStringLiteral("999"));
+    }
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("demonstrativo"));
+    press(form->B_Exportar, [&](QWidget& window) {
+        auto& dialog = static_cast<TF_RelatorioExportar&>(window);
+        dialog.caminho->setText(file);
+        dialog.cxComboFormaExportar->setCurrentIndex(TF_RelatorioExportar::Pdf);
+        dialog.B_Localiza->click();
+        return 0;
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const QString pdf = file + QStringLiteral(".pdf");
+    ASSERT_EQ(pdfPageCount(pdf), static_cast<int>(shown.size()));
+    for (std::size_t page = 0; page < shown.size(); ++page) {
+        const QString text = pdfPage(pdf, static_cast<int>(page));
+        for (QString item : shown[page]) {
+            item.remove(QRegularExpression(QStringLiteral("\\s")));
+            EXPECT_TRUE(text.contains(item)) << "page " << page + 1 << ": " << item.toStdString();
+        }
+    }
+
+    // The export left the report's printing alone: Imprime asks for the
+    // printer as ever.
+    const report::Report& exported = form->lastRun()->chosen();
+    EXPECT_TRUE(exported.showPrintDialog);
+    EXPECT_TRUE(exported.textFileName.isEmpty());
+    fillValidPanel();
+    press(form->B_Imprime, [](QWidget&) { return 0; });
+    EXPECT_EQ(runner.shown().last(), QStringLiteral("QPrintDialog/"));
 }

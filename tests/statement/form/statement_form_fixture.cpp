@@ -1,8 +1,8 @@
 #include "tests/statement/form/statement_form_fixture.h"
 
+#include "erp/data_module.h"
+#include "erp/shared_objects.h"
 #include "framework/numedit/num_edit.h"
-#include "module/data_module.h"
-#include "module/shared_objects.h"
 #include "platform/db/query.h"
 #include "platform/ui/error_dispatch.h"
 #include "statement/form/date_mask_edit.h"

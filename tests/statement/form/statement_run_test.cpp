@@ -4,12 +4,12 @@
 // the guard against a second press, and a run cancelled, losing its session
 // or meeting a server restart.
 
+#include "erp/data_module.h"
+#include "erp/error_form/tf_erro.h"
+#include "erp/error_handler.h"
 #include "framework/numedit/num_edit.h"
 #include "framework/preview/tf_preview.h"
 #include "host/host_session.h"
-#include "module/data_module.h"
-#include "module/error_form/tf_erro.h"
-#include "module/error_handler.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
@@ -70,7 +70,8 @@ class TableLock {
 public:
     explicit TableLock(const char* table) : session_(QString())
     {
-        session_.exec(QStringLiteral("BEGIN; LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(QLatin1String(table)));
+        session_.exec(
+            QStringLiteral("BEGIN; LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(QLatin1String(table)));
     }
     ~TableLock()
     {

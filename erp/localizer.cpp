@@ -1,4 +1,4 @@
-#include "module/localizer.h"
+#include "erp/localizer.h"
 
 #include <QFileInfo>
 #include <QSettings>

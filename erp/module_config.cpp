@@ -1,4 +1,4 @@
-#include "module/module_config.h"
+#include "erp/module_config.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -1,7 +1,9 @@
-#include "framework/export/tf_relatorio_exportar.h"
+#include "framework/forms/tf_relatorio_exportar.h"
 
-#include "framework/forms/tf_print_form5.h"
+#include "framework/export/export_operations.h"
+#include "framework/export/spreadsheet_opener.h"
 #include "platform/core/abort.h"
+#include "platform/files/output_target.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/modal_runner.h"
@@ -33,7 +35,6 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent)
     , b_arquivo(new QToolButton(clientArea()))
     , Label11(rightAlignedLabel(QStringLiteral("Label11"), QStringLiteral("Caminho"), clientArea()))
     , Label1(rightAlignedLabel(QStringLiteral("Label1"), QStringLiteral("Formato"), clientArea()))
-    , printForm_(std::make_unique<TF_Print_Form5>())
 {
     setObjectName(QStringLiteral("F_RelatorioExportar"));
     setWindowTitle(QStringLiteral("Exportar"));
@@ -103,10 +104,14 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* sender)
         caminho->setFocus();
         core::abort();
     }
+    // The format's extension is added where the name lacks it, so that the
+    // desktop knows the file.
     if (cxComboFormaExportar->currentIndex() == Pdf) {
         if (ppRelatorio)
-            printForm_->exportar_pdf(*ppRelatorio, path + QStringLiteral(".pdf"));
+            framework::exportReportToPdf(*ppRelatorio, files::withExtension(path, QStringLiteral(".pdf")));
     } else if (Q_Registro) {
-        printForm_->exportar_excel2(*Q_Registro, path);
+        const QString fileName = files::withExtension(path, QStringLiteral(".xlsx"));
+        if (framework::exportQueryByFieldType(*Q_Registro, fileName))
+            framework::openSpreadsheet(fileName);
     }
 }

@@ -1,6 +1,6 @@
-#include "module/error_handler.h"
+#include "erp/error_handler.h"
 
-#include "module/error_form/tf_erro.h"
+#include "erp/error_form/tf_erro.h"
 
 namespace module {
 

@@ -1,7 +1,7 @@
-#include "module/data_module.h"
+#include "erp/data_module.h"
 
-#include "module/localizer.h"
-#include "module/module_config.h"
+#include "erp/localizer.h"
+#include "erp/module_config.h"
 #include "platform/core/error.h"
 #include "platform/core/variant.h"
 #include "platform/db/query.h"

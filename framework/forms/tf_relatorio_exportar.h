@@ -2,13 +2,10 @@
 
 #include "framework/forms/tf_consult_form5.h"
 
-#include <memory>
-
 class QComboBox;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
-class TF_Print_Form5;
 
 namespace db {
 class Query;
@@ -20,9 +17,9 @@ class Report;
 
 // The export dialog: the user picks the format (Excel or PDF) and the file,
 // and Salvar (the Localizar command of the consult form) writes the
-// opener's query rows to a spreadsheet or its report to a PDF through a
-// hidden report-request form the dialog owns. The dialog stays open after
-// an export; Sair or Escape close it.
+// opener's query rows to a spreadsheet or its report to a PDF with the
+// export operations. The dialog stays open after an export; Sair or Escape
+// close it.
 class TF_RelatorioExportar : public TF_Consult_Form5 {
     Q_OBJECT
 
@@ -46,19 +43,17 @@ public:
 
     // The file-save dialog (default extension "xlsx"), made on first use.
     QFileDialog& SaveDialog1();
-    // The hidden report-request form that runs the exports.
-    TF_Print_Form5& printForm() const { return *printForm_; }
 
 protected:
     // Selects Excel.
     void FormShow() override;
-    // Salvar: exports in the chosen format to the typed path; PDF always
-    // appends ".pdf". An empty path is refused with a message.
+    // Salvar: exports in the chosen format to the typed path, ".pdf" or
+    // ".xlsx" added where it lacks them. An empty path is refused with a
+    // message.
     void B_LocalizaClick(QObject* sender) override;
     // Puts the file chosen in the save dialog into `caminho`.
     virtual void b_arquivoClick(QObject* sender);
 
 private:
-    std::unique_ptr<TF_Print_Form5> printForm_;
     QFileDialog* saveDialog_ = nullptr;
 };

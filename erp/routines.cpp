@@ -1,4 +1,4 @@
-#include "module/routines.h"
+#include "erp/routines.h"
 
 #include "platform/core/error.h"
 #include "platform/core/format.h"

@@ -1,13 +1,13 @@
 // The export dialog: its controls and captions, the path rules of each
 // format, the empty-path message, the save dialog, and exportar_relatorio
-// showing it modally and releasing it with its hidden report-request form.
+// showing it modally and releasing it.
 
-#include "framework/export/tf_relatorio_exportar.h"
+#include "framework/forms/tf_relatorio_exportar.h"
 
-#include "export_fixture.h"
 #include "framework/forms/tf_print_form5.h"
 #include "platform/ui/testing/scripted_modal_runner.h"
-#include "xlsx_reader.h"
+#include "tests/framework/export/export_fixture.h"
+#include "tests/framework/export/xlsx_reader.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
+
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -57,7 +60,6 @@ TEST_F(ExportDialog, ShowsItsControlsWithTheirCaptions)
     EXPECT_TRUE(form.Label11->alignment() & Qt::AlignRight);
     EXPECT_EQ(form.caminho->width(), 331);
     EXPECT_EQ(form.SaveDialog1().defaultSuffix(), QStringLiteral("xlsx"));
-    EXPECT_FALSE(form.printForm().isVisible());
 
     // Each showing starts on Excel.
     form.cxComboFormaExportar->setCurrentIndex(TF_RelatorioExportar::Pdf);
@@ -79,24 +81,31 @@ TEST_F(ExportDialog, AnEmptyPathIsRefused)
     EXPECT_TRUE(entries().isEmpty());
 }
 
-TEST_F(ExportDialog, PdfAlwaysAppendsItsExtension)
+TEST_F(ExportDialog, PdfAddsItsExtensionOnlyWhereTheNameLacksIt)
 {
-    save(path(QStringLiteral("relatorio")), TF_RelatorioExportar::Pdf);
-    save(path(QStringLiteral("saida.xlsx")), TF_RelatorioExportar::Pdf);
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("relatorio.pdf"), QStringLiteral("saida.xlsx.pdf")}));
-    EXPECT_EQ(dialogs.texts(), (QStringList{exportedMessage, exportedMessage}));
+    const std::pair<const char*, const char*> cases[] = {{"relatorio", "relatorio.pdf"},
+                                                         {"a.pdf", "a.pdf"},
+                                                         {"B.PDF", "B.PDF"},
+                                                         {"saida.xlsx", "saida.xlsx.pdf"}};
+    QStringList written;
+    for (const auto& [typed, file] : cases) {
+        save(path(QString::fromLatin1(typed)), TF_RelatorioExportar::Pdf);
+        written << QString::fromLatin1(file);
+    }
+    written.sort();
+    EXPECT_EQ(entries(), written);
+    EXPECT_EQ(dialogs.texts(), QStringList(std::size(cases), exportedMessage));
     EXPECT_TRUE(pdfText(path(QStringLiteral("saida.xlsx.pdf")))
                     .contains(QStringLiteral("Demonstrativo de Exportação")));
-    EXPECT_EQ(report.textFileName, path(QStringLiteral("saida.xlsx.pdf")));
 }
 
-TEST_F(ExportDialog, ExcelWritesExactlyTheTypedPathAndAsksBeforeWritingItAgain)
+TEST_F(ExportDialog, ExcelAddsItsExtensionWhereTheNameLacksItAndAsksBeforeWritingItAgain)
 {
     dialogs.answer(QMessageBox::No);
     save(path(QStringLiteral("planilha")), TF_RelatorioExportar::Excel);
-    EXPECT_EQ(entries(), QStringList{QStringLiteral("planilha")});
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("planilha.xlsx")});
     EXPECT_EQ(dialogs.texts(), QStringList{seeSpreadsheetQuestion});
-    const XlsxContents xlsx = readXlsx(path(QStringLiteral("planilha")));
+    const XlsxContents xlsx = readXlsx(path(QStringLiteral("planilha.xlsx")));
     ASSERT_TRUE(xlsx.error.isEmpty()) << xlsx.error.toStdString();
     EXPECT_EQ(xlsx.sheets.value(0), QStringLiteral("Relatório"));
     EXPECT_EQ(xlsx.type(1, 0), "s"); // typed by field: "0012" stays text
@@ -133,13 +142,11 @@ TEST_F(ExportTest, ExportarRelatorioShowsTheDialogModallyAndReleasesIt)
     ui::testing::ScriptedModalRunner runner;
     TF_Print_Form5 opener;
     QPointer<TF_RelatorioExportar> shown;
-    QPointer<TF_Print_Form5> hidden;
     runner.then([&](QWidget& window) {
         shown = dynamic_cast<TF_RelatorioExportar*>(&window);
         EXPECT_TRUE(shown);
         if (!shown)
             return 0;
-        hidden = &shown->printForm();
         EXPECT_EQ(shown->Q_Registro, &query);
         EXPECT_EQ(shown->ppRelatorio, &report);
         EXPECT_EQ(shown->NumeroTotalColunas, 5);
@@ -153,7 +160,6 @@ TEST_F(ExportTest, ExportarRelatorioShowsTheDialogModallyAndReleasesIt)
     EXPECT_EQ(runner.shown(), QStringList{"TF_RelatorioExportar/F_RelatorioExportar"});
     EXPECT_EQ(entries(), QStringList{QStringLiteral("relatorio.pdf")});
     EXPECT_TRUE(shown.isNull());
-    EXPECT_TRUE(hidden.isNull());
 }
 
 } // namespace

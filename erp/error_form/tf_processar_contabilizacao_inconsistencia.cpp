@@ -1,8 +1,8 @@
-#include "module/error_form/tf_processar_contabilizacao_inconsistencia.h"
+#include "erp/error_form/tf_processar_contabilizacao_inconsistencia.h"
 
-#include "module/error_form/inconsistency_columns.h"
-#include "module/error_form/inconsistency_report.h"
-#include "module/routines.h"
+#include "erp/error_form/inconsistency_columns.h"
+#include "erp/error_form/inconsistency_report.h"
+#include "erp/routines.h"
 #include "platform/core/format.h"
 #include "platform/report/report.h"
 #include "platform/ui/error_dispatch.h"

@@ -2,8 +2,8 @@
 // clipboard text, the technical message when translating fails, closing
 // with OK and Enter, and the accounting path with its list and report.
 
-#include "module/error_form/tf_erro.h"
-#include "module/error_form/tf_processar_contabilizacao_inconsistencia.h"
+#include "erp/error_form/tf_erro.h"
+#include "erp/error_form/tf_processar_contabilizacao_inconsistencia.h"
 #include "platform/db/query.h"
 #include "platform/report/document.h"
 #include "platform/report/generator.h"

@@ -1,4 +1,4 @@
-#include "module/error_form/error_translation.h"
+#include "erp/error_form/error_translation.h"
 
 #include "platform/db/query.h"
 

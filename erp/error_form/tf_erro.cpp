@@ -1,7 +1,7 @@
-#include "module/error_form/tf_erro.h"
+#include "erp/error_form/tf_erro.h"
 
-#include "module/error_form/error_translation.h"
-#include "module/error_form/tf_processar_contabilizacao_inconsistencia.h"
+#include "erp/error_form/error_translation.h"
+#include "erp/error_form/tf_processar_contabilizacao_inconsistencia.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/panel_style.h"
 

@@ -1,11 +1,11 @@
-#include "module/shared_objects.h"
+#include "erp/shared_objects.h"
 
+#include "erp/data_module.h"
+#include "erp/error_form/tf_erro.h"
 #include "lookup/tf_pesquisa_global.h"
 #include "lookup/tf_pesquisa_global2.h"
 #include "lookup/tf_pesquisa_global5.h"
 #include "lookup/tf_pesquisa_global5_report.h"
-#include "module/data_module.h"
-#include "module/error_form/tf_erro.h"
 
 #include <utility>
 

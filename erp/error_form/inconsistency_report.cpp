@@ -1,6 +1,6 @@
-#include "module/error_form/inconsistency_report.h"
+#include "erp/error_form/inconsistency_report.h"
 
-#include "module/error_form/inconsistency_columns.h"
+#include "erp/error_form/inconsistency_columns.h"
 #include "platform/report/column_table.h"
 #include "platform/report/components.h"
 
