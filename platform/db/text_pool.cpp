@@ -9,6 +9,8 @@ namespace {
 // Values remembered at most: enough for the codes, names and captions a
 // column repeats, few enough that looking them up stays cheap.
 constexpr std::size_t KnownLimit = 4096;
+// Lookups weighed at a time once that many values are remembered.
+constexpr std::size_t LookupWindow = 16384;
 
 } // namespace
 
@@ -16,7 +18,11 @@ TextPool::TextPool() : known_(0, Hash{this}, Equal{this}) {}
 
 // The lookup refers to its pool: a moved pool gets a lookup of its own.
 TextPool::TextPool(TextPool&& other) noexcept
-    : bytes_(std::move(other.bytes_)), known_(0, Hash{this}, Equal{this})
+    : bytes_(std::move(other.bytes_))
+    , known_(0, Hash{this}, Equal{this})
+    , lookups_(other.lookups_)
+    , hits_(other.hits_)
+    , lookingUp_(other.lookingUp_)
 {
     for (std::size_t offset : other.known_)
         known_.insert(offset);
@@ -26,6 +32,9 @@ TextPool::TextPool(TextPool&& other) noexcept
 TextPool& TextPool::operator=(TextPool&& other) noexcept
 {
     bytes_ = std::move(other.bytes_);
+    lookups_ = other.lookups_;
+    hits_ = other.hits_;
+    lookingUp_ = other.lookingUp_;
     known_.clear();
     for (std::size_t offset : other.known_)
         known_.insert(offset);
@@ -37,12 +46,33 @@ TextPool::~TextPool() = default;
 
 std::size_t TextPool::add(std::string_view value)
 {
-    if (const auto found = known_.find(value); found != known_.end())
+    if (!lookingUp_)
+        return append(value);
+    ++lookups_;
+    weighLookups();
+    if (const auto found = known_.find(value); found != known_.end()) {
+        ++hits_;
         return *found;
+    }
     const std::size_t offset = append(value);
     if (known_.size() < KnownLimit)
         known_.insert(offset);
     return offset;
+}
+
+// Once the remembered values are as many as kept, every window of lookups
+// that finds fewer than a quarter of its values among them ends the looking
+// up: the values are mostly distinct, and hashing them costs more than the
+// copies it saves.
+void TextPool::weighLookups()
+{
+    if (known_.size() < KnownLimit || lookups_ < LookupWindow)
+        return;
+    if (hits_ * 4 < lookups_) {
+        lookingUp_ = false;
+        known_ = Known(0, Hash{this}, Equal{this});
+    }
+    lookups_ = hits_ = 0;
 }
 
 std::size_t TextPool::append(std::string_view value)
@@ -75,6 +105,7 @@ std::string_view TextPool::at(std::size_t offset) const
 
 void TextPool::finish()
 {
+    lookingUp_ = false;
     known_ = Known(0, Hash{this}, Equal{this});
     bytes_.shrink_to_fit();
 }

@@ -13,7 +13,8 @@ namespace db {
 // byte), found again by where they start. While the column loads, the first
 // distinct values are remembered, and a value seen before among them is kept
 // once: a column of few distinct texts (codes, names, captions repeated on
-// the rows of a group) holds one copy of each.
+// the rows of a group) holds one copy of each. A column whose values are
+// mostly not among those remembered stops looking them up.
 class TextPool {
 public:
     TextPool();
@@ -49,8 +50,13 @@ private:
     };
     using Known = std::unordered_set<std::size_t, Hash, Equal>;
 
+    void weighLookups();
+
     LargeBuffer<char> bytes_;
     Known known_;
+    std::size_t lookups_ = 0;
+    std::size_t hits_ = 0;
+    bool lookingUp_ = true;
 };
 
 } // namespace db
