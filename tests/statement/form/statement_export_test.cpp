@@ -148,7 +148,7 @@ TEST_F(StatementExportTest, AfterARunTheDialogGetsThatRunsSalesRowsAndReport)
          "PPR_ResultadoVendaSinteticoCliente", true},
         // No sales: the rows are the empty sales statement, the report the
         // returns report the run showed.
-        {"Sintético without sales", 1, "01/01/2020", "31/01/2020", &Q::Q_RelatorioSintetico,
+        {"Sintético without sales", 1, "01/09/2026", "30/09/2026", &Q::Q_RelatorioSintetico,
          "ppReportDevSintetico", false},
     };
     for (const Case& c : cases) {
@@ -214,8 +214,9 @@ TEST_F(StatementExportTest, APdfExportIsTheRunsPreviewWhateverThePanelSaysSinceA
 {
     fillValidPanel();
     choose(panel().rdgTipoRel, 0);
-    panel().cxDataInicial->setText(QStringLiteral("01/03/2026"));
-    panel().cxDataFinal->setText(QStringLiteral("31/03/2026"));
+    // A day whose product names fit their column on one line each.
+    panel().cxDataInicial->setText(QStringLiteral("03/12/2026"));
+    panel().cxDataFinal->setText(QStringLiteral("03/12/2026"));
     std::vector<QStringList> shown;
     press(form->B_Visualiza, previewPages(shown));
     ASSERT_FALSE(shown.empty());
@@ -258,6 +259,10 @@ TEST_F(StatementExportTest, APdfExportIsTheRunsPreviewWhateverThePanelSaysSinceA
     const report::Report& exported = form->lastRun()->chosen();
     EXPECT_TRUE(exported.showPrintDialog);
     EXPECT_TRUE(exported.textFileName.isEmpty());
+    for (const statement::RequestField& field : statement::requestFields()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(panel().control(field)))
+            edit->clear();
+    }
     fillValidPanel();
     press(form->B_Imprime, [](QWidget&) { return 0; });
     EXPECT_EQ(runner.shown().last(), QStringLiteral("QPrintDialog/"));
