@@ -196,6 +196,18 @@ TEST_F(StatementExportTest, TheDialogWritesTheStatementsRowsToASpreadsheet)
     const XlsxContents contents = readXlsx(file);
     ASSERT_TRUE(contents.error.isEmpty()) << contents.error.toStdString();
     ASSERT_EQ(contents.rows.size(), sales.recordCount() + 1);
+    // The statement's guide: the legend of its columns, the report's masks.
+    EXPECT_EQ(contents.sheets, (QStringList{QStringLiteral("Relatório"), QStringLiteral("Legenda")}));
+    EXPECT_EQ(contents.otherRows(QStringLiteral("Legenda")), sales.fieldCount() + 1);
+    EXPECT_EQ(contents.freeze, QStringLiteral("A2"));
+    int grossSale = 0;
+    while (grossSale < sales.fieldCount() &&
+           sales.fieldAt(grossSale).name().compare(QStringLiteral("VENDA_BRUTA"), Qt::CaseInsensitive) != 0)
+        ++grossSale;
+    ASSERT_LT(grossSale, sales.fieldCount());
+    EXPECT_EQ(contents.format(1, grossSale), QStringLiteral("#,##0.000;-#,##0.000"));
+    EXPECT_EQ(contents.otherRow(QStringLiteral("Legenda"), grossSale + 1).value(1),
+              QStringLiteral("Venda Bruta"));
     for (int column = 0; column < sales.fieldCount(); ++column) {
         db::Field& field = sales.fieldAt(column);
         EXPECT_EQ(contents.value(0, column).toString(), field.displayName()) << column;
