@@ -137,11 +137,12 @@ namespace {
 // What `erp-host --statement --help` says above the options.
 const char kStatementCommandDescription[] =
     "Writes the sales result statement without a window, as the statement screen's panel asks for it,\n"
-    "through the screen's own checks, run and reports: --pdf the report as printed, --xlsx and --csv\n"
-    "the sales statement's rows. The period defaults to the server's date, the companies to the\n"
-    "session's company.\n"
+    "through the screen's own checks, run and reports: --pdf the report as printed, --xlsx, --csv and\n"
+    "--csv-excel the sales statement's rows. The period defaults to the server's date, the companies\n"
+    "to the session's company.\n"
     "Exit status: 0 every file written; 1 a refusal (the screen's text on stderr) or an error; 2 a bad\n"
-    "option.";
+    "option; 3 neither sales nor returns for the filters (the screen's message on stderr, no file\n"
+    "written).";
 
 } // namespace
 

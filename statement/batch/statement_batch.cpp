@@ -11,11 +11,13 @@
 #include "statement/batch/csv_file.h"
 #include "statement/batch/statement_options.h"
 #include "statement/reports/run_reports.h"
+#include "statement/reports/sales_sheet_guide.h"
 #include "statement/run/statement_run.h"
 
 #include <QElapsedTimer>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace statement {
@@ -72,7 +74,10 @@ int writePdf(report::Report& report, QIODevice& file)
 class RunOutputs {
 public:
     explicit RunOutputs(const StatementCommand& command)
-        : xlsx_(staged(command.xlsx)), csv_(staged(command.csv)), pdf_(staged(command.pdf))
+        : xlsx_(staged(command.xlsx))
+        , csv_(staged(command.csv))
+        , csvExcel_(staged(command.csvExcel))
+        , pdf_(staged(command.pdf))
     {}
 
     void write(RunReports& run)
@@ -80,12 +85,18 @@ public:
         db::Query& sales = run.snapshot().salesStatement();
         const QString rows = QStringLiteral("%1 rows").arg(sales.recordCount());
         if (xlsx_) {
-            framework::writeQuerySheet(sales, xlsx_->path(), framework::typedSheetRules());
+            framework::writeQuerySheet(
+                sales, xlsx_->path(),
+                framework::typedSheetRules(salesSheetGuide(run.snapshot().chosen().type)));
             written(*xlsx_, rows);
         }
-        if (csv_) {
-            writeQueryCsv(sales, csv_->device());
-            written(*csv_, rows);
+        const std::pair<files::StagedFile*, CsvFormat> csvFiles[] = {
+            {csv_.get(), machineCsv()}, {csvExcel_.get(), brazilianSpreadsheetCsv()}};
+        for (const auto& [file, format] : csvFiles) {
+            if (file) {
+                writeQueryCsv(sales, file->device(), format);
+                written(*file, rows);
+            }
         }
         if (pdf_) {
             QElapsedTimer clock;
@@ -110,7 +121,7 @@ private:
         summary_ << file.shownName() + QStringLiteral(": ") + contents;
     }
 
-    std::unique_ptr<files::StagedFile> xlsx_, csv_, pdf_;
+    std::unique_ptr<files::StagedFile> xlsx_, csv_, csvExcel_, pdf_;
     std::vector<files::StagedFile*> files_;
     QStringList summary_;
 };
@@ -134,7 +145,14 @@ int runStatementBatch(const StatementCommand& command)
         sayOnConsole(refusal->text);
         return 1;
     }
-    RunReports run(std::get<std::shared_ptr<RunSnapshot>>(std::move(result)));
+    std::shared_ptr<RunSnapshot> snapshot = std::get<std::shared_ptr<RunSnapshot>>(std::move(result));
+    // No file at all: a scheduled job tells "nothing to report" (3) from a
+    // failure (1) by the status alone.
+    if (snapshot->nothingToReport()) {
+        sayOnConsole(nothingToReportText());
+        return 3;
+    }
+    RunReports run(std::move(snapshot));
     sayOnConsole(QStringLiteral("statement open: %1 sales rows (%2 s)")
                      .arg(run.snapshot().salesStatement().recordCount())
                      .arg(seconds(clock)));

@@ -12,8 +12,9 @@ struct StatementCommand;
 // message and the progress lines. The files are staged before the run and
 // put in place together at the end, so a failure on the way leaves every
 // target as it was. Returns the process's exit status: 0 when every file was
-// written, 1 otherwise. Needs the module's shared objects and a
-// synchronised session.
+// written, 3 when the request has neither sales nor returns (the screen's
+// message on stderr and no file written), 1 otherwise. Needs the module's
+// shared objects and a synchronised session.
 int runStatementBatch(const StatementCommand& command);
 
 } // namespace statement

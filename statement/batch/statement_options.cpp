@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -24,10 +25,16 @@ struct FileOption {
 const FileOption kFileOptions[] = {
     {"pdf", "Write the report, as printed, to a PDF file ('-': standard output).", &StatementCommand::pdf,
      ".pdf"},
-    {"xlsx", "Write the sales statement's rows to an xlsx file, typed as the export writes them.",
+    {"xlsx",
+     "Write the sales statement's rows to an xlsx file as the screen's Exportar writes them (each column "
+     "typed and formatted as the report prints it, and a sheet \"Legenda\" with the report's captions).",
      &StatementCommand::xlsx, ".xlsx"},
     {"csv", "Write the sales statement's rows to a CSV file (';', '.' decimal point, ISO dates, UTF-8).",
      &StatementCommand::csv, ""},
+    {"csv-excel",
+     "Write the same rows to a CSV file a spreadsheet with Brazilian settings opens as it is (UTF-8 with "
+     "a byte order mark, ';', decimal comma, DD/MM/YYYY dates).",
+     &StatementCommand::csvExcel, ""},
 };
 
 QString nameOf(const RequestField& field)
@@ -98,18 +105,22 @@ QString readField(const RequestField& field, const QStringList& values, Statemen
 // Empty when the outputs name different files, else which two name one.
 QString sameOutputError(const StatementCommand& command)
 {
-    const std::pair<const char*, QString> outputs[] = {
-        {"pdf", command.pdf}, {"xlsx", command.xlsx}, {"csv", command.csv}};
-    for (std::size_t first = 0; first < std::size(outputs); ++first) {
-        for (std::size_t second = first + 1; second < std::size(outputs); ++second) {
-            const auto& [firstName, firstFile] = outputs[first];
-            const auto& [secondName, secondFile] = outputs[second];
+    for (auto first = std::begin(kFileOptions); first != std::end(kFileOptions); ++first) {
+        for (auto second = std::next(first); second != std::end(kFileOptions); ++second) {
+            const QString& firstFile = command.*first->file;
+            const QString& secondFile = command.*second->file;
             if (!firstFile.isEmpty() && !secondFile.isEmpty() && files::sameOutput(firstFile, secondFile))
                 return QStringLiteral("--%1 and --%2 name the same file: give each output a file of its own")
-                    .arg(QString::fromLatin1(firstName), QString::fromLatin1(secondName));
+                    .arg(QString::fromLatin1(first->name), QString::fromLatin1(second->name));
         }
     }
     return {};
+}
+
+bool namesAnOutput(const StatementCommand& command)
+{
+    return std::any_of(std::begin(kFileOptions), std::end(kFileOptions),
+                       [&command](const FileOption& option) { return !(command.*option.file).isEmpty(); });
 }
 
 } // namespace
@@ -149,8 +160,8 @@ std::optional<StatementCommand> readStatementCommand(const QCommandLineParser& p
         error = QStringLiteral("the cost warehouse is required (--warehouse N)");
     else if (command.request.network && command.request.customer == 0)
         error = QStringLiteral("--network needs --customer");
-    else if (command.pdf.isEmpty() && command.xlsx.isEmpty() && command.csv.isEmpty())
-        error = QStringLiteral("name at least one output: --pdf, --xlsx or --csv FILE");
+    else if (!namesAnOutput(command))
+        error = QStringLiteral("name at least one output: --pdf, --xlsx, --csv or --csv-excel FILE");
     else
         error = sameOutputError(command);
     if (!error.isEmpty())

@@ -18,8 +18,8 @@ namespace statement {
 // server's date, as the screen opens with), and the files to write.
 struct StatementCommand {
     Request request;
-    QSet<QString> given;    // option names
-    QString pdf, xlsx, csv; // at least one
+    QSet<QString> given;              // option names
+    QString pdf, xlsx, csv, csvExcel; // at least one
 };
 
 // The statement's options, one per field of the request's table (with its

@@ -14,6 +14,7 @@
 #include "statement/form/panel_lookups.h"
 #include "statement/form/radio_group.h"
 #include "statement/reports/run_reports.h"
+#include "statement/reports/sales_sheet_guide.h"
 #include "statement/request_fields.h"
 #include "statement/run/statement_run.h"
 
@@ -115,7 +116,13 @@ void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*)
         ui::Dialogs::instance().information(QStringLiteral("O demonstrativo ainda não foi gerado!"));
         return;
     }
-    exportar_relatorio(lastRun_->snapshot().salesStatement(), lastRun_->chosen(), 0);
+    if (lastRun_->snapshot().nothingToReport()) {
+        ui::Dialogs::instance().information(statement::nothingToReportText());
+        return;
+    }
+    statement::RunSnapshot& snapshot = lastRun_->snapshot();
+    exportar_relatorio(snapshot.salesStatement(), lastRun_->chosen(), 0,
+                       statement::salesSheetGuide(snapshot.chosen().type));
 }
 
 report::Report& TF_RDemonstrativoResultadoVendaNovo::runStatement()
@@ -129,6 +136,12 @@ report::Report& TF_RDemonstrativoResultadoVendaNovo::runStatement()
     std::shared_ptr<statement::RunSnapshot> snapshot = std::get<statement::Run>(prepared).open(
         [this](db::PendingOpen& open) { ui::runDatabaseWork(open, this, kCaption); });
     lastRun_ = std::make_unique<statement::RunReports>(std::move(snapshot));
+    // A report of nothing would not say what it reports: the message
+    // instead, and nothing to preview, print or export.
+    if (lastRun_->snapshot().nothingToReport()) {
+        ui::Dialogs::instance().information(statement::nothingToReportText());
+        core::abort();
+    }
     return lastRun_->chosen();
 }
 

@@ -98,7 +98,13 @@ std::shared_ptr<RunSnapshot> Run::open(const OpenWaiter& wait)
     if (type == ReportType::Analitico || !withSales)
         open(returns);
     snapshot.chosen_ = {type, withSales};
+    snapshot.nothingToReport_ = !withSales && returns.isEmpty();
     return std::move(snapshot_);
+}
+
+QString nothingToReportText()
+{
+    return QStringLiteral("Não há vendas nem devoluções para os filtros informados.");
 }
 
 } // namespace statement

@@ -35,6 +35,9 @@ public:
     QImage companyLogo() override;
 
     ChosenReport chosen() const { return chosen_; }
+    // Neither sales nor returns for the request: there is no report to show,
+    // print or write, only nothingToReport() to say.
+    bool nothingToReport() const { return nothingToReport_; }
     const ListFlags& listFlags() const { return lists_.flags; }
     // The chosen form's sales statement: the rows Exportar and the command
     // line write.
@@ -48,8 +51,13 @@ private:
     StatementQueries queries_;
     RunLists lists_;
     ChosenReport chosen_;
+    bool nothingToReport_ = false;
     int listsId_ = 0;
 };
+
+// What the screen shows and the command line prints for a run with
+// neither sales nor returns.
+QString nothingToReportText();
 
 // The statement's run, for the screen, the command line and the tests
 // alike: checks the request (cost warehouse, period), rewrites the four

@@ -433,9 +433,9 @@ TEST_F(StatementRunTest, APeriodWithoutSalesPrintsTheReturnsReportOfTheForm)
         {0, "01/01/2026", "31/12/2026", "PPR_ResultadoVenda", &Q::Q_Devolucoes},
         {1, "01/01/2026", "31/12/2026", "PPR_ResultadoVendaSintetico", nullptr},
         {2, "01/01/2026", "31/12/2026", "PPR_ResultadoVendaSinteticoCliente", nullptr},
-        {0, "01/01/2020", "31/01/2020", "ppReportDevAnalitico", &Q::Q_Devolucoes},
-        {1, "01/01/2020", "31/01/2020", "ppReportDevSintetico", &Q::Q_DevolucaoSintetico},
-        {2, "01/01/2020", "31/01/2020", "ppReportDevSinteticoCliente", &Q::Q_DevolucaoSinteticoCliente},
+        {0, "01/09/2026", "30/09/2026", "ppReportDevAnalitico", &Q::Q_Devolucoes},
+        {1, "01/09/2026", "30/09/2026", "ppReportDevSintetico", &Q::Q_DevolucaoSintetico},
+        {2, "01/09/2026", "30/09/2026", "ppReportDevSinteticoCliente", &Q::Q_DevolucaoSinteticoCliente},
     };
     for (const Case& c : cases) {
         fillValidPanel();
@@ -449,6 +449,57 @@ TEST_F(StatementRunTest, APeriodWithoutSalesPrintsTheReturnsReportOfTheForm)
             EXPECT_TRUE((queriesOf(*form).*c.returns).isOpen()) << c.report.toStdString();
         }
     }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(StatementRunTest, NeitherSalesNorReturnsShowsTheMessageAndNoReport)
+{
+    struct Case {
+        int type;
+        QWidget* button;
+        std::function<void(FilterPanel&)> filter;
+    };
+    const QString nothing = QStringLiteral("Não há vendas nem devoluções para os filtros informados.");
+    const auto noSuchState = [](FilterPanel& p) { p.edtUF->setText(QStringLiteral("XX")); };
+    // A state no customer is in, and a year without invoices.
+    const auto emptyYear = [](FilterPanel& p) {
+        p.cxDataInicial->setText(QStringLiteral("01/01/2010"));
+        p.cxDataFinal->setText(QStringLiteral("31/12/2010"));
+    };
+    const Case cases[] = {
+        {0, form->B_Visualiza, noSuchState}, {1, form->B_Visualiza, noSuchState},
+        {2, form->B_Visualiza, emptyYear},   {0, form->B_Imprime, emptyYear},
+        {1, form->B_Imprime, emptyYear},     {2, form->B_Imprime, noSuchState},
+    };
+    for (const Case& c : cases) {
+        fillValidPanel();
+        choose(panel().rdgTipoRel, c.type);
+        c.filter(panel());
+        dialogs.clear();
+        const int shown = runner.count();
+        press(c.button);
+        const std::string what = std::to_string(c.type) + " " + c.button->objectName().toStdString();
+        ASSERT_EQ(dialogs.messages().size(), 1u) << what;
+        EXPECT_EQ(dialogs.last().text, nothing) << what;
+        EXPECT_EQ(dialogs.last().kind, ui::MessageKind::Information) << what;
+        // No preview, no print dialog, and nothing to export: Exportar
+        // says the same.
+        EXPECT_EQ(runner.count(), shown) << what;
+        dialogs.clear();
+        press(form->B_Exportar);
+        EXPECT_EQ(dialogs.texts(), QStringList{nothing}) << what;
+        EXPECT_EQ(runner.count(), shown) << what;
+        panel().edtUF->clear();
+    }
+
+    // Returns alone still make a report.
+    fillValidPanel();
+    choose(panel().rdgTipoRel, 1);
+    panel().cxDataInicial->setText(QStringLiteral("01/09/2026"));
+    panel().cxDataFinal->setText(QStringLiteral("30/09/2026"));
+    QString report;
+    press(form->B_Visualiza, previewOf(report));
+    EXPECT_EQ(report, QStringLiteral("ppReportDevSintetico"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
