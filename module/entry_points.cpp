@@ -128,6 +128,8 @@ void adoptHostSession(PGconn* handle)
 void showStatement(bool modal)
 {
     auto* form = new TF_RDemonstrativoResultadoVendaNovo();
+    // The window reads today's date from the clock the checks read.
+    form->setServerClock(state().serverClock);
     state().lastForm = form;
     ShowStatementForm(form, modal);
 }
@@ -188,6 +190,10 @@ int runStatementCommand(const std::function<PGconn*()>& openSession, const QStri
         }
         if (parser.isSet(check)) {
             status = 0;
+            return;
+        }
+        if (!command->runsStatement()) {
+            status = statement::saveStatementRequest(*command);
             return;
         }
         PGconn* const handle = openSession();
