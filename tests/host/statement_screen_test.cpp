@@ -11,6 +11,7 @@
 #include "host/host_session.h"
 #include "host/module_library.h"
 #include "tests/host/host_process.h"
+#include "tests/support/private_config_folder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -379,6 +380,7 @@ INSTANTIATE_TEST_SUITE_P(EachForm, StatementScreenTest,
 
 int main(int argc, char** argv)
 {
+    const testsupport::PrivateConfigFolder config;
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
