@@ -141,7 +141,8 @@ const char kStatementCommandDescription[] =
     "Writes the sales result statement without a window, as the statement screen's panel asks for it,\n"
     "through the screen's own checks, run and reports: --pdf the report as printed, --xlsx and --csv\n"
     "the sales statement's rows. The period defaults to the server's date, the companies to the\n"
-    "session's company.\n"
+    "session's company. --request runs a request saved by the statement screen or by --save-request,\n"
+    "the options given beside it overriding its fields.\n"
     "Exit status: 0 every file written; 1 a refusal (the screen's text on stderr) or an error; 2 a bad\n"
     "option.";
 

@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 namespace statement {
 namespace {
@@ -17,11 +16,13 @@ QString nameOf(const RequestField& field)
     return QString::fromLatin1(field.name);
 }
 
-// A code as a number when it is one, else as the text typed.
+// A code as a number when the number reads back as the same text (no
+// leading zeros), else as the text typed.
 QJsonValue codeValue(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\d{1,18}$"));
-    return number.match(text).hasMatch() ? QJsonValue(text.toLongLong()) : QJsonValue(text);
+    bool number = false;
+    const qint64 code = text.toLongLong(&number);
+    return number && code >= 0 && QString::number(code) == text ? QJsonValue(code) : QJsonValue(text);
 }
 
 QJsonValue jsonValue(const RequestField& field, const Request& request)
@@ -101,11 +102,19 @@ const RequestField* fieldNamed(const QString& name)
 
 } // namespace
 
+QByteArray requestJson(const Request& request)
+{
+    QSet<QString> every;
+    for (const RequestField& field : requestFields())
+        every.insert(nameOf(field));
+    return requestJson(request, every);
+}
+
 QByteArray requestJson(const Request& request, const QSet<QString>& fields)
 {
     QJsonObject object;
     for (const RequestField& field : requestFields()) {
-        if (fields.isEmpty() || fields.contains(nameOf(field)))
+        if (fields.contains(nameOf(field)))
             object.insert(nameOf(field), jsonValue(field, request));
     }
     return QJsonDocument(object).toJson(QJsonDocument::Indented);

@@ -28,9 +28,10 @@ struct RequestDocument {
 // could hurt.
 constexpr qint64 kLargestRequestFile = 64 * 1024;
 
-// The fields named in `fields` (every field when empty), as an indented
-// JSON object (its keys in alphabetical order).
-QByteArray requestJson(const Request& request, const QSet<QString>& fields = {});
+// Every field of the request, or only those named in `fields`, as an
+// indented JSON object (its keys in alphabetical order).
+QByteArray requestJson(const Request& request);
+QByteArray requestJson(const Request& request, const QSet<QString>& fields);
 
 // Reads a request from JSON text; what is wrong with the text (not a JSON
 // object, an unknown key, a value of the wrong type or none of its field's)

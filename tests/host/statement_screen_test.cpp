@@ -15,8 +15,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -205,8 +205,9 @@ protected:
     // remembered from the case before.
     void SetUp() override
     {
-        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                      QStringLiteral("/demonstrativo-resultado-vendas/requests.ini"));
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+             QStringLiteral("/demonstrativo-resultado-vendas/requests"))
+            .removeRecursively();
     }
 
     void TearDown() override

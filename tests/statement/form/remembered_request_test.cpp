@@ -15,13 +15,13 @@
 
 #include <QCheckBox>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -110,16 +110,13 @@ TEST_F(RememberedRequestTest, TheLastRunIsShownAgainAndRunsUnchangedFromTheComma
     EXPECT_TRUE(panel().ckbListarClienteRede->isEnabled());
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('\n').toStdString();
 
-    // The same request from the command line, from the file the screen's
-    // entry would be; an option beside it overrides its field.
-    const auto stored = statement::RememberedRequests::forSession().load();
-    ASSERT_TRUE(stored && std::holds_alternative<statement::RequestDocument>(*stored));
+    // The same request from the command line, from the file the screen
+    // remembered it in; an option beside it overrides its field.
+    const QString file = statement::RememberedRequests::forSession().file();
+    QFile remembered(file);
+    ASSERT_TRUE(remembered.open(QIODevice::ReadOnly));
+    EXPECT_EQ(remembered.readAll(), statement::requestJson(ran));
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("mensal.json"));
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(statement::requestJson(std::get<statement::RequestDocument>(*stored).request));
-    out.close();
     QString error;
     const auto command = commandOf({"--request", file, "--pdf", folder.filePath("a.pdf")}, error);
     ASSERT_TRUE(command) << error.toStdString();
@@ -193,27 +190,33 @@ TEST_F(RememberedRequestTest, CodesThatNoLongerExistAreDroppedWithTheirFieldsMes
 
 TEST_F(RememberedRequestTest, AStoredRequestThatCannotBeReadIsToldOfAndTheDefaultsStay)
 {
-    statement::RememberedRequests::forSession().save(Request());
-    const QString key =
-        QSettings(statement::RememberedRequests::path(), QSettings::IniFormat).allKeys().value(0);
-    ASSERT_FALSE(key.isEmpty());
-    const QString stored[] = {
+    const QString file = statement::RememberedRequests::forSession().file();
+    ASSERT_TRUE(QDir().mkpath(statement::RememberedRequests::folder()));
+    const QByteArray stored[] = {
         "not a request",
         R"({"warehouse": "x"})",
         R"({"company": [1], "armazem": 2})",
         R"([1])",
-        R"({"state": ")" + QString(70000, u'A') + R"("})",
+        R"({"state": ")" + QByteArray(70000, 'A') + R"("})",
     };
-    for (const QString& text : stored) {
-        QSettings(statement::RememberedRequests::path(), QSettings::IniFormat).setValue(key, text);
+    for (const QByteArray& text : stored) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+        out.close();
         dialogs.clear();
         openAgain();
-        ASSERT_EQ(dialogs.texts().size(), 1) << text.left(40).toStdString();
+        ASSERT_EQ(dialogs.texts().size(), 1) << text.left(40).constData();
         EXPECT_TRUE(dialogs.texts()[0].startsWith("O último pedido deste demonstrativo não pôde ser lido ("))
             << dialogs.texts()[0].toStdString();
-        EXPECT_EQ(panel().request(), defaults) << text.left(40).toStdString();
+        EXPECT_EQ(panel().request(), defaults) << text.left(40).constData();
         EXPECT_EQ(labelTexts(panel()), openingLabels);
     }
+    // The next run's request takes the place of what could not be read.
+    statement::RememberedRequests::forSession().save(defaults);
+    const auto replaced = statement::RememberedRequests::forSession().load();
+    ASSERT_TRUE(replaced && std::holds_alternative<statement::RequestDocument>(*replaced));
+    EXPECT_EQ(std::get<statement::RequestDocument>(*replaced).request, defaults);
 }
 
 TEST_F(RememberedRequestTest, LimparPutsTheOpeningDefaultsBack)

@@ -9,7 +9,7 @@
 #include "statement/form/remembered_requests.h"
 
 #include <QDialog>
-#include <QFile>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -61,7 +61,7 @@ void StatementFormTest::reopen()
 
 void StatementFormTest::forgetRememberedRequests()
 {
-    QFile::remove(statement::RememberedRequests::path());
+    QDir(statement::RememberedRequests::folder()).removeRecursively();
 }
 
 void StatementFormTest::openAgain()

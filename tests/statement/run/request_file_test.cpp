@@ -51,8 +51,11 @@ QSet<QString> allNames()
 
 TEST(RequestFile, EveryFieldOfTheTableReadsBackWhatItWrites)
 {
-    // The defaults too: no dates is the blank date fields.
-    for (const Request& request : {fullRequest(), Request()}) {
+    // The defaults too (no dates is the blank date fields), and a code typed
+    // with a leading zero, which stays as typed.
+    Request zero;
+    zero.companies = {QStringLiteral("06"), QStringLiteral("1")};
+    for (const Request& request : {fullRequest(), Request(), zero}) {
         const auto read = readRequestJson(requestJson(request));
         ASSERT_TRUE(std::holds_alternative<RequestDocument>(read)) << std::get<QString>(read).toStdString();
         EXPECT_EQ(std::get<RequestDocument>(read).request, request);
@@ -86,6 +89,10 @@ TEST(RequestFile, OnlyTheFieldsNamedAreWrittenAndTheOthersKeepTheirDefaults)
     expected.form = 0;
     EXPECT_EQ(std::get<RequestDocument>(read).request, expected);
     EXPECT_EQ(std::get<RequestDocument>(read).given, some);
+    // None named: none written.
+    const auto none = readRequestJson(requestJson(fullRequest(), {}));
+    ASSERT_TRUE(std::holds_alternative<RequestDocument>(none));
+    EXPECT_TRUE(std::get<RequestDocument>(none).given.isEmpty());
 }
 
 TEST(RequestFile, CodesMayBeTextsAndWordsAnyCase)
