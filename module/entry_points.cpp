@@ -128,6 +128,8 @@ void adoptHostSession(PGconn* handle)
 void showStatement(bool modal)
 {
     auto* form = new TF_RDemonstrativoResultadoVendaNovo();
+    // The window reads today's date from the clock the checks read.
+    form->setServerClock(state().serverClock);
     state().lastForm = form;
     ShowStatementForm(form, modal);
 }
@@ -139,7 +141,8 @@ const char kStatementCommandDescription[] =
     "Writes the sales result statement without a window, as the statement screen's panel asks for it,\n"
     "through the screen's own checks, run and reports: --pdf the report as printed, --xlsx, --csv and\n"
     "--csv-excel the sales statement's rows. The period defaults to the server's date, the companies\n"
-    "to the session's company.\n"
+    "to the session's company. --request runs a request saved by the statement screen or by\n"
+    "--save-request, the options given beside it overriding its fields.\n"
     "Exit status: 0 every file written; 1 a refusal (the screen's text on stderr) or an error; 2 a bad\n"
     "option; 3 neither sales nor returns for the filters (the screen's message on stderr, no file\n"
     "written).";
@@ -189,6 +192,10 @@ int runStatementCommand(const std::function<PGconn*()>& openSession, const QStri
         }
         if (parser.isSet(check)) {
             status = 0;
+            return;
+        }
+        if (!command->runsStatement()) {
+            status = statement::saveStatementRequest(*command);
             return;
         }
         PGconn* const handle = openSession();

@@ -38,7 +38,8 @@ void showStatement(bool modal);
 
 // RunStatementCommand: the command line's statement, in place of DBSync,
 // the statement window and LibExit. The statement options are read first
-// (--help and --check end there, as does a bad option); then the host's
+// (--help and --check end there, as does a bad option, and --save-request
+// alone writes its file and ends); then the host's
 // session is opened (`openSession`, null when it cannot be), the load
 // sequence runs, the session is adopted, the statement written without a
 // window (statement/batch) and the shared objects freed. From the first step

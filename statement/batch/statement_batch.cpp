@@ -12,6 +12,7 @@
 #include "statement/batch/statement_options.h"
 #include "statement/reports/run_reports.h"
 #include "statement/reports/sales_sheet_guide.h"
+#include "statement/request_file.h"
 #include "statement/run/statement_run.h"
 
 #include <QElapsedTimer>
@@ -46,6 +47,13 @@ Request withScreenDefaults(const StatementCommand& command)
     return request;
 }
 
+// The request the command gave (its file's fields and the options), as a
+// request file.
+void writeRequest(files::StagedFile& file, const StatementCommand& command)
+{
+    file.device().write(requestJson(command.request, command.given));
+}
+
 // The report as printed, to a PDF file, with a progress line every 50
 // pages; returns the page count.
 int writePdf(report::Report& report, QIODevice& file)
@@ -74,14 +82,20 @@ int writePdf(report::Report& report, QIODevice& file)
 class RunOutputs {
 public:
     explicit RunOutputs(const StatementCommand& command)
-        : xlsx_(staged(command.xlsx))
+        : command_(command)
+        , xlsx_(staged(command.xlsx))
         , csv_(staged(command.csv))
         , csvExcel_(staged(command.csvExcel))
         , pdf_(staged(command.pdf))
+        , request_(staged(command.saveRequest))
     {}
 
     void write(RunReports& run)
     {
+        if (request_) {
+            writeRequest(*request_, command_);
+            written(*request_, QStringLiteral("the request"));
+        }
         db::Query& sales = run.snapshot().salesStatement();
         const QString rows = QStringLiteral("%1 rows").arg(sales.recordCount());
         if (xlsx_) {
@@ -121,12 +135,22 @@ private:
         summary_ << file.shownName() + QStringLiteral(": ") + contents;
     }
 
-    std::unique_ptr<files::StagedFile> xlsx_, csv_, csvExcel_, pdf_;
+    const StatementCommand& command_;
+    std::unique_ptr<files::StagedFile> xlsx_, csv_, csvExcel_, pdf_, request_;
     std::vector<files::StagedFile*> files_;
     QStringList summary_;
 };
 
 } // namespace
+
+int saveStatementRequest(const StatementCommand& command)
+{
+    files::StagedFile file(command.saveRequest);
+    writeRequest(file, command);
+    file.commit();
+    sayOnConsole(file.shownName() + QStringLiteral(": the request"));
+    return 0;
+}
 
 int runStatementBatch(const StatementCommand& command)
 {

@@ -27,6 +27,20 @@ int& flagOf(ListFlags& flags, HeaderText header)
 
 } // namespace
 
+bool lookUpListLine(db::Query& lookup, const ListSpec& list, const QString& line)
+{
+    lookup.close();
+    lookup.param(QLatin1String(list.parameter)).setString(line);
+    lookup.open();
+    return !lookup.isEmpty();
+}
+
+Refusal unknownListLine(const RequestField& field, const QString& line)
+{
+    return Refusal{QString::fromUtf8(field.list->messagePrefix) + line + QStringLiteral(") não cadastrada!"),
+                   Refusal::Dialog::Error, QLatin1String(field.name)};
+}
+
 std::variant<RunLists, Refusal> writeLists(const Request& request, StatementQueries& queries)
 {
     RunLists lists;
@@ -46,13 +60,8 @@ std::variant<RunLists, Refusal> writeLists(const Request& request, StatementQuer
         for (const QString& line : lines) {
             if (line.trimmed().isEmpty())
                 continue;
-            lookup.close();
-            lookup.param(QLatin1String(spec.parameter)).setString(line);
-            lookup.open();
-            if (lookup.isEmpty())
-                return Refusal{QString::fromUtf8(spec.messagePrefix) + line +
-                                   QStringLiteral(") não cadastrada!"),
-                               Refusal::Dialog::Error, QLatin1String(field.name)};
+            if (!lookUpListLine(lookup, spec, line))
+                return unknownListLine(field, line);
             // The lists hold numbers, whatever the column's own type.
             codes << lookup.field(QLatin1String(spec.codeColumn)).asFloat();
             if (codes.size() > 1)

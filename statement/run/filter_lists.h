@@ -9,6 +9,10 @@
 #include <map>
 #include <variant>
 
+namespace db {
+class Query;
+}
+
 namespace statement {
 
 class StatementQueries;
@@ -20,6 +24,14 @@ struct RunLists {
     HeaderTexts headers;
     std::map<int, QList<double>> codes;
 };
+
+// Looks one typed line of a list filter up with the list's statement
+// (`lookup`, bound as typed); true when it names a code, which the query's
+// row then holds.
+bool lookUpListLine(db::Query& lookup, const ListSpec& list, const QString& line);
+// The refusal of a line that names no code: "<prefix><line>) não
+// cadastrada!" on the list's field.
+Refusal unknownListLine(const RequestField& field, const QString& line);
 
 // Rewrites the four lists of the request in NORVA.CLAUSULA_IN, in the order
 // companies, output categories, input categories, product lines: each

@@ -195,6 +195,79 @@ TEST_F(StatementCommandTest, HelpListsEveryStatementOptionAndCheckNeedsNoDatabas
     }
 }
 
+TEST_F(StatementCommandTest, ASavedRequestRunsWithTheOptionsBesideItOverridingItsFields)
+{
+    // Saving alone needs no database.
+    const HostRun saved = statement(
+        QStringList{"--warehouse", "1", "--form", "analitico", "--save-request", path("month.json")} + kYear,
+        [](QProcess& host) {
+            QProcessEnvironment environment = host.processEnvironment();
+            environment.insert(QStringLiteral("PGPORT"), QStringLiteral("1"));
+            host.setProcessEnvironment(environment);
+        });
+    ASSERT_EQ(saved.exitCode, 0) << saved.errors.toStdString();
+    EXPECT_EQ(
+        contents(path("month.json")),
+        QByteArray(
+            "{\n    \"form\": \"analitico\",\n    \"from\": \"01/01/2026\",\n    \"to\": \"31/12/2026\",\n"
+            "    \"warehouse\": 1\n}\n"));
+
+    // The options beside --request override its fields, and are saved so.
+    const HostRun resaved = statement(
+        {"--request", path("month.json"), "--form", "sintetico", "--save-request", path("other.json")});
+    ASSERT_EQ(resaved.exitCode, 0) << resaved.errors.toStdString();
+    EXPECT_EQ(contents(path("other.json")),
+              QByteArray(contents(path("month.json"))).replace("analitico", "sintetico"));
+
+    // The saved request runs as its options do.
+    const HostRun fromFile = statement({"--request", path("month.json"), "--csv", path("file.csv")});
+    const HostRun fromOptions = statement(
+        QStringList{"--warehouse", "1", "--form", "analitico", "--csv", path("options.csv")} + kYear);
+    ASSERT_EQ(fromFile.exitCode, 0) << fromFile.errors.toStdString();
+    ASSERT_EQ(fromOptions.exitCode, 0) << fromOptions.errors.toStdString();
+    EXPECT_GT(salesRows(fromFile), 0);
+    EXPECT_EQ(contents(path("file.csv")), contents(path("options.csv")));
+}
+
+TEST_F(StatementCommandTest, ARequestFileThatIsNoRequestChangesNothing)
+{
+    writeFile(path("text.json"), "warehouse=1\n");
+    writeFile(path("types.json"), R"({"warehouse": "one"})");
+    writeFile(path("unknown.json"), R"({"warehouse": 1, "armazem": 2})");
+    writeFile(path("huge.json"), R"({"warehouse": 1, "state": ")" + QByteArray(70000, 'A') + R"("})");
+    writeFile(path("list.json"), R"({"warehouse": 1, "company": "1; DELETE FROM x"})");
+    writeFile(path("gone.json"), R"({"warehouse": 999, "from": "01/01/2026", "to": "31/12/2026"})");
+    writeFile(path("company.json"),
+              R"({"warehouse": 1, "company": [1, 999], "from": "01/01/2026", "to": "31/12/2026"})");
+    writeFile(path("kept.json"), "{}");
+    const Refusal refusals[] = {
+        {{"--request", path("missing.json")}, 2, "cannot read the request file"},
+        {{"--request", folder.path()}, 2, "cannot read the request file"},
+        {{"--request", path("text.json")}, 2, "not a statement request"},
+        {{"--request", path("types.json")}, 2, "\"warehouse\" must be a whole number, not \"one\""},
+        {{"--request", path("unknown.json")}, 2, "unknown key \"armazem\""},
+        {{"--request", path("huge.json")}, 2, "is larger than 64 KiB"},
+        {{"--request", path("list.json")}, 2, "\"company\" must be a list of codes"},
+        // Codes that no longer exist: the screen's refusals.
+        {{"--request", path("gone.json")}, 1, "Almoxarifado de Custo Inválido!"},
+        {{"--request", path("company.json")}, 1, "Empresa (999) não cadastrada!"},
+        {{"--request", path("company.json"), "--csv", path("kept.json")},
+         2,
+         "--csv and --save-request name the same file"},
+    };
+    for (const Refusal& refusal : refusals) {
+        // The case's own --csv, given last, wins over the default one.
+        const HostRun run = statement(
+            QStringList{"--csv", path("out.csv"), "--save-request", path("kept.json")} + refusal.options);
+        const std::string context =
+            refusal.options.join(u' ').toStdString() + "\n" + run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, refusal.exitCode) << context;
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(refusal.text))) << context;
+        EXPECT_FALSE(QFile::exists(path("out.csv"))) << context;
+        EXPECT_EQ(contents(path("kept.json")), QByteArray("{}")) << context;
+    }
+}
+
 TEST_F(StatementCommandTest, OneRunWritesTheReportTheWorkbookAndTheCsvOfTheSameRows)
 {
     // The PDF and the workbook get their extension when the name lacks it.

@@ -1,5 +1,7 @@
 #include "module/entry_points.h"
 #include "platform/ui/testing/scripted_modal_runner.h"
+#include "statement/form/date_mask_edit.h"
+#include "statement/form/filter_panel.h"
 #include "statement/form/statement_form.h"
 #include "tests/module/module_fixture.h"
 
@@ -68,6 +70,9 @@ TEST_F(StatementWindowTest, TheModelessPathNeverChecksTheClock)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Demonstrativo de Resultado de Vendas"));
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(runner.count(), 0);
+    // Today's date is the replaced server clock's.
+    EXPECT_EQ(form->panel->cxDataInicial->text(), QStringLiteral("16/12/2026"));
+    EXPECT_EQ(form->panel->cxDataFinal->text(), QStringLiteral("16/12/2026"));
 }
 
 TEST_F(StatementWindowTest, ClosingAModelessWindowFreesItAndTheHostKeepsRunning)
