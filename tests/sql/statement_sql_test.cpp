@@ -61,6 +61,10 @@ TEST(StatementSql, DeclaresExactlyTheParametersItIsBoundWith)
                                   "CATEGORIA_SAIDA",
                                   "CATEGORIA_ENTRADA",
                                   "LINHA",
+                                  "EMPRESAS",
+                                  "CATEGORIAS_SAIDA",
+                                  "CATEGORIAS_ENTRADA",
+                                  "LINHAS",
                                   "OPCAO_VALOR",
                                   "APURAR_ICMS"};
     const QSet<QString> run = common + QSet<QString>{"AGRUPAR_FATURAMENTO", "VENDAS", "TRANSFERENCIA"};
