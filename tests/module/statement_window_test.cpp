@@ -1,10 +1,10 @@
+#include "framework/numedit/num_edit.h"
 #include "module/entry_points.h"
 #include "platform/ui/testing/scripted_modal_runner.h"
-#include "framework/numedit/num_edit.h"
 #include "statement/form/date_mask_edit.h"
 #include "statement/form/filter_panel.h"
-#include "statement/reports/run_reports.h"
 #include "statement/form/statement_form.h"
+#include "statement/reports/run_reports.h"
 #include "tests/module/module_fixture.h"
 #include "tests/support/standby.h"
 
