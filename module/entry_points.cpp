@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <memory>
@@ -105,22 +106,23 @@ bool isLoaded()
     return state().loaded;
 }
 
-void synchronise(PGconn* handle)
+void synchronise(PGconn* handle, const std::optional<QString>& parameters)
 {
     // From now on errors that no code catches reach the error form.
     ui::setErrorHandler(synchronisedErrorHandler());
-    adoptHostSession(handle);
+    adoptHostSession(handle, parameters);
 }
 
-void adoptHostSession(PGconn* handle)
+void adoptHostSession(PGconn* handle, const std::optional<QString>& parameters)
 {
     db::Database& database = DataModule_Library->Database1;
     database.close();
     database.bindHandle(handle);
-    const QString parameters = ReadHostSessionParams();
+    const QString text = parameters ? *parameters : ReadHostSessionParams();
+    static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
     // The parameter list cannot change while bound.
     database.detach();
-    database.setParams(parameters.isEmpty() ? QStringList() : parameters.split(QStringLiteral("\r\n")));
+    database.setParams(text.split(lineBreak, Qt::SkipEmptyParts));
     database.bindHandle(handle);
     DataModule_Library->siLangDispatcher_Main.setLanguage(languageOf(database));
 }
@@ -149,7 +151,8 @@ const char kStatementCommandDescription[] =
 
 } // namespace
 
-int runStatementCommand(const std::function<PGconn*()>& openSession, const QStringList& arguments) noexcept
+int runStatementCommand(const std::function<PGconn*(std::optional<QString>& parameters)>& openSession,
+                        const QStringList& arguments) noexcept
 {
     statement::ConsoleDialogs dialogs;
     statement::ConsoleModalRunner modalRunner;
@@ -198,11 +201,12 @@ int runStatementCommand(const std::function<PGconn*()>& openSession, const QStri
             status = statement::saveStatementRequest(*command);
             return;
         }
-        PGconn* const handle = openSession();
+        std::optional<QString> parameters;
+        PGconn* const handle = openSession(parameters);
         if (!handle)
             return;
         ensureLoaded();
-        adoptHostSession(handle);
+        adoptHostSession(handle, parameters);
         status = statement::runStatementBatch(*command);
     });
     // LibExit's work, its errors printed too (it resets the error handler).

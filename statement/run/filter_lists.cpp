@@ -1,13 +1,12 @@
 #include "statement/run/filter_lists.h"
 
-#include "erp/routines.h"
 #include "platform/db/query.h"
 #include "statement/run/statement_queries.h"
 
 namespace statement {
 namespace {
 
-// The lists in the order the run writes them.
+// The lists in the order the run reads them.
 const char* const listOrder[] = {"company", "output-category", "input-category", "line"};
 
 int& flagOf(ListFlags& flags, HeaderText header)
@@ -41,7 +40,7 @@ Refusal unknownListLine(const RequestField& field, const QString& line)
                    Refusal::Dialog::Error, QLatin1String(field.name)};
 }
 
-std::variant<RunLists, Refusal> writeLists(const Request& request, StatementQueries& queries)
+std::variant<RunLists, Refusal> readLists(const Request& request, StatementQueries& queries)
 {
     RunLists lists;
     for (const char* name : listOrder) {
@@ -49,8 +48,7 @@ std::variant<RunLists, Refusal> writeLists(const Request& request, StatementQuer
         const ListSpec& spec = *field.list;
         const QStringList lines = request.*std::get<QStringList Request::*>(field.member);
         QString& header = lists.headers.text(field.report.header);
-        QList<double>& codes = lists.codes[spec.key];
-        ClearInList(spec.key);
+        QList<double>& codes = lists.flags.*spec.codes;
         if (lines.join(QLatin1Char('\n')).trimmed().isEmpty()) {
             header = QStringLiteral("<Todas>");
             continue;
@@ -68,21 +66,10 @@ std::variant<RunLists, Refusal> writeLists(const Request& request, StatementQuer
                 header += QStringLiteral(" - ");
             header += lookup.field(QLatin1String(spec.shownColumn)).asString();
         }
-        // The list goes to the work table in one statement once every line
-        // is known: written whole or not at all.
-        AddNumbersToInList(spec.key, codes);
         if (codes.size() == 1)
             header = lookup.field(QLatin1String(spec.descriptionColumn)).asString();
     }
     return lists;
-}
-
-void rewriteLists(const RunLists& lists)
-{
-    for (const auto& [key, codes] : lists.codes) {
-        ClearInList(key);
-        AddNumbersToInList(key, codes);
-    }
 }
 
 } // namespace statement

@@ -1,12 +1,14 @@
 // erp-host --statement on the tiny demo data: the refusals of the screen
 // with its texts, usage errors, the three files of one run, and what never
 // lies about them: failed writes, special files, interruptions, a
-// synchronisation that fails, passwords.
+// synchronisation that fails, passwords; the same statement on a hot
+// standby.
 #include "tests/framework/export/xlsx_reader.h"
 #include "tests/host/host_process.h"
 #include "tests/support/fifo_reader.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/pg_test_connection.h"
+#include "tests/support/standby.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -612,6 +614,39 @@ TEST_F(StatementCommandTest, AnInterruptedRunLeavesNoTemporaryFile)
         EXPECT_TRUE(entries().filter(QStringLiteral(".tmp")).isEmpty())
             << signal << entries().join(u' ').toStdString();
     }
+}
+
+TEST_F(StatementCommandTest, OnAHotStandbyTheStatementIsTheOneOfThePrimary)
+{
+    const QString standby = testsupport::standbyConnection();
+    if (standby.isEmpty())
+        GTEST_SKIP() << "STANDBY_CONNINFO names no hot standby";
+    ASSERT_TRUE(testsupport::standbyCaughtUp(standby));
+    const QStringList options = QStringList{"--statement",
+                                            "--warehouse",
+                                            "1",
+                                            "--form",
+                                            "analitico",
+                                            "--line",
+                                            "10",
+                                            "--line",
+                                            "20",
+                                            "--output-category",
+                                            "1",
+                                            "--output-category",
+                                            "2",
+                                            "--input-category",
+                                            "1"} +
+                                kYear;
+    // The host's --company names the session's company and the companies.
+    const HostRun primary = runHost(QStringList{"--company", "1", "--company", "2"} + options +
+                                    QStringList{"--csv", path("primary.csv")});
+    const HostRun replica = runHost(QStringList{"--conninfo", standby, "--company", "1", "--company", "2"} +
+                                    options + QStringList{"--csv", path("standby.csv")});
+    ASSERT_EQ(primary.exitCode, 0) << primary.errors.toStdString();
+    ASSERT_EQ(replica.exitCode, 0) << replica.errors.toStdString();
+    EXPECT_GT(salesRows(replica), 0) << replica.errors.toStdString();
+    EXPECT_EQ(contents(path("standby.csv")), contents(path("primary.csv")));
 }
 
 TEST_F(StatementCommandTest, ASynchronisationThatFailsIsPrintedNeverAWindowThatWaits)
