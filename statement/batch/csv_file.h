@@ -1,6 +1,7 @@
 #pragma once
 
 class QIODevice;
+class QString;
 
 namespace db {
 class Query;
@@ -16,5 +17,9 @@ namespace statement {
 // The query's current row does not move. Failed writes are the device's to
 // report (a staged file fails when it is committed).
 void writeQueryCsv(db::Query& query, QIODevice& output);
+
+// A text as a CSV field: in double quotes (its own doubled) when it holds
+// ';', '"' or a line break.
+QString csvField(const QString& text);
 
 } // namespace statement

@@ -7,9 +7,11 @@
 #include "platform/report/generator.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
+#include "statement/batch/comparison_files.h"
 #include "statement/batch/console.h"
 #include "statement/batch/csv_file.h"
 #include "statement/batch/statement_options.h"
+#include "statement/compare/comparison_report.h"
 #include "statement/reports/run_reports.h"
 #include "statement/run/statement_run.h"
 
@@ -78,13 +80,22 @@ public:
     void write(RunReports& run)
     {
         db::Query& sales = run.snapshot().salesStatement();
-        const QString rows = QStringLiteral("%1 rows").arg(sales.recordCount());
+        // A comparison writes its joined rows instead of one period's.
+        const ComparisonReport* comparison = run.comparison();
+        const QString rows = QStringLiteral("%1 rows").arg(
+            comparison ? static_cast<int>(comparison->comparison().rows.size()) : sales.recordCount());
         if (xlsx_) {
-            framework::writeQuerySheet(sales, xlsx_->path(), framework::typedSheetRules());
+            if (comparison)
+                writeComparisonXlsx(comparison->comparison(), xlsx_->path());
+            else
+                framework::writeQuerySheet(sales, xlsx_->path(), framework::typedSheetRules());
             written(*xlsx_, rows);
         }
         if (csv_) {
-            writeQueryCsv(sales, csv_->device());
+            if (comparison)
+                writeComparisonCsv(comparison->comparison(), csv_->device());
+            else
+                writeQueryCsv(sales, csv_->device());
             written(*csv_, rows);
         }
         if (pdf_) {
@@ -134,11 +145,12 @@ int runStatementBatch(const StatementCommand& command)
         sayOnConsole(refusal->text);
         return 1;
     }
-    RunReports run(std::get<std::shared_ptr<RunSnapshot>>(std::move(result)));
+    std::unique_ptr<RunReports> run =
+        RunReports::make(std::get<std::shared_ptr<RunSnapshot>>(std::move(result)), waitOnConsole);
     sayOnConsole(QStringLiteral("statement open: %1 sales rows (%2 s)")
-                     .arg(run.snapshot().salesStatement().recordCount())
+                     .arg(run->snapshot().salesStatement().recordCount())
                      .arg(seconds(clock)));
-    outputs.write(run);
+    outputs.write(*run);
     return 0;
 }
 

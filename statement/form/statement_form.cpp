@@ -126,9 +126,11 @@ report::Report& TF_RDemonstrativoResultadoVendaNovo::runStatement()
     // The previous run's rows go before the new one's come: nothing to
     // export until a run succeeds.
     lastRun_.reset();
-    std::shared_ptr<statement::RunSnapshot> snapshot = std::get<statement::Run>(prepared).open(
-        [this](db::PendingOpen& open) { ui::runDatabaseWork(open, this, kCaption); });
-    lastRun_ = std::make_unique<statement::RunReports>(std::move(snapshot));
+    const statement::OpenWaiter wait = [this](db::PendingOpen& open) {
+        ui::runDatabaseWork(open, this, kCaption);
+    };
+    std::shared_ptr<statement::RunSnapshot> snapshot = std::get<statement::Run>(prepared).open(wait);
+    lastRun_ = statement::RunReports::make(std::move(snapshot), wait);
     return lastRun_->chosen();
 }
 
