@@ -132,7 +132,8 @@ void ComparisonReport::build()
     report_.allowPrintToFile = true;
     const report::ColumnTable columns = comparisonColumns();
 
-    // Over the headings: which period each group of columns shows.
+    // Over the headings (and, like them, left out on a chart page): which
+    // period each group of columns shows.
     report::Band& header = *furniture_.header;
     double top = furniture_.contentTopMm + rowTopMm;
     const struct {
@@ -147,8 +148,8 @@ void ComparisonReport::build()
     for (const auto& group : groups) {
         const report::Column& first = columns.column(group.first);
         auto& caption =
-            addCaption(header, QStringLiteral("lblPeriodo%1").arg(group.first), group.text, first.leftMm, top,
-                       columns.spanWidthMm(group.first, group.last - group.first + 1));
+            addCaption(header, QStringLiteral("lblColunaPeriodo%1").arg(group.first), group.text,
+                       first.leftMm, top, columns.spanWidthMm(group.first, group.last - group.first + 1));
         caption.setFont(style::headingFont());
         caption.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
