@@ -73,9 +73,6 @@ void TF_RDemonstrativoResultadoVendaNovo::rdgTipoRelPropertiesChange()
     // The break format belongs to the analytic form; the window's height
     // follows what the panel shows (its layout has a fixed size).
     panel->rdgFormatoQuebra->setVisible(reportType() == ReportType::Analitico);
-    // Ours: only the synthetic forms compare periods.
-    panel->control(statement::requestField(QStringLiteral("compare")))
-        ->setVisible(reportType() != ReportType::Analitico);
     for (QWidget* widget = panel; widget; widget = widget->parentWidget()) {
         if (widget->layout())
             widget->layout()->activate();
