@@ -8,6 +8,10 @@ namespace statement {
 // The form of the statement ("Opção", item index of rdgTipoRel).
 enum class ReportType { Analitico = 0, Sintetico = 1, SinteticoCliente = 2 };
 
+// "Comparar com" (item index of rdgComparar): the period a synthetic
+// statement is compared with (statement/compare/compared_period.h).
+enum class Comparison { None = 0, PreviousPeriod = 1, LastYear = 2 };
+
 // Everything a statement is asked for: the filters and options of the
 // statement screen's panel, as the user gives them. The panel, the command
 // line and remembered requests read and write it through one table of its
@@ -40,8 +44,14 @@ struct Request {
     int sales = 0;   // "Categoria": 0 Somente Vendas, 1 Transferências, 2 Vendas e Transferências
     int form = 1;    // "Opção": a ReportType
     int breakBy = 0; // "Formato Quebra": 0 Clientes, 1 UF, 2 CFOP, 3 Agente Venda
+    // Beyond the original panel: "Comparar com", a Comparison (the
+    // synthetic forms), and "Incluir gráficos", the chart page of the sales
+    // reports.
+    int compare = 0;
+    bool charts = false;
 
     ReportType reportType() const { return static_cast<ReportType>(form); }
+    Comparison comparison() const { return static_cast<Comparison>(compare); }
 
     friend bool operator==(const Request&, const Request&) = default;
 };

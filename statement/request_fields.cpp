@@ -25,20 +25,40 @@ using Effect = Lookup::Effect;
 
 // The filter rows of the panel.
 const PanelRow companiesRow{"B_Empresa", "lblEmpresa", todos, todos, ExitRule::AnyText, {}};
-const PanelRow agentRow{"B_Agente",       "lblAgente", todos, todos, ExitRule::CodeDescription,
+const PanelRow agentRow{"B_Agente",
+                        "lblAgente",
+                        todos,
+                        todos,
+                        ExitRule::CodeDescription,
                         {"norva_fin.representante", "razao_social", "codigo_representante", largestInteger}};
-const PanelRow customerRow{"B_Cliente", "lblCliente", todos, todos, ExitRule::CodeDescription,
+const PanelRow customerRow{"B_Cliente",
+                           "lblCliente",
+                           todos,
+                           todos,
+                           ExitRule::CodeDescription,
                            {"norva_fin.cliente", "nome_fantazia", "codigo_cliente", largestInteger}};
 const PanelRow orderRow{"B_Pedido", "lblPedido", todos, todos, ExitRule::Code, {}};
 const PanelRow linesRow{"B_Linha", "lblLinha", todas, todas, ExitRule::NonBlankText, {}};
-const PanelRow productRow{"B_Produto", "lblProduto", todos, todos, ExitRule::CodeDescription,
+const PanelRow productRow{"B_Produto",
+                          "lblProduto",
+                          todos,
+                          todos,
+                          ExitRule::CodeDescription,
                           {"norva_ven.produto", "descricao", "codigo_produto"}};
-const PanelRow warehouseRow{"B_Almoxarifado", "lblAlmoxarifado", todos, "", ExitRule::CostWarehouse,
+const PanelRow warehouseRow{"B_Almoxarifado",
+                            "lblAlmoxarifado",
+                            todos,
+                            "",
+                            ExitRule::CostWarehouse,
                             {"norva_mat.almoxarifado", "nome", "codigo_almoxarifado", largestInteger}};
-const PanelRow cfopRow{"btnCfop", "lblDescCfop", todos, todos, ExitRule::CodeDescription,
+const PanelRow cfopRow{"btnCfop",
+                       "lblDescCfop",
+                       todos,
+                       todos,
+                       ExitRule::CodeDescription,
                        {"norva_mat.natureza_operacao", "nome", "codigo_natureza_operacao", largestCfop}};
-const PanelRow stateRow{"btnUF", "txtUF", todos, todas, ExitRule::TextDescription,
-                        {"norva_mat.estado", "nome", "uf"}};
+const PanelRow stateRow{
+    "btnUF", "txtUF", todos, todas, ExitRule::TextDescription, {"norva_mat.estado", "nome", "uf"}};
 const PanelRow outputCategoriesRow{"btnCatSaida", "lblCatSaida", todos, todas, ExitRule::AnyText, {}};
 const PanelRow inputCategoriesRow{"btnCatEntrada", "lblCatEntrada", todos, todas, ExitRule::AnyText, {}};
 
@@ -116,7 +136,8 @@ std::vector<RequestField> makeFields()
          .control = "dbeAgente",
          .row = &agentRow,
          .lookup = &agentLookup,
-         .parameters = {{"P_CODIGO_REPRESENTANTE", [](const R& r, const L&) { return core::Variant(r.agent); }}},
+         .parameters = {{"P_CODIGO_REPRESENTANTE",
+                         [](const R& r, const L&) { return core::Variant(r.agent); }}},
          .valueName = "N",
          .help = "Sales agent.",
          .report = {"Agente:", "P_CODIGO_REPRESENTANTE", HeaderText::None, 2}},
@@ -195,7 +216,8 @@ std::vector<RequestField> makeFields()
          .control = "edtUF",
          .row = &stateRow,
          .lookup = &stateLookup,
-         .parameters = {{"UF_CLIENTE", [](const R& r, const L&) { return core::Variant(r.state.trimmed()); }}},
+         .parameters = {{"UF_CLIENTE",
+                         [](const R& r, const L&) { return core::Variant(r.state.trimmed()); }}},
          .valueName = "UF",
          .help = "Customer's state.",
          .report = {"Estado:", "P_ESTADO", HeaderText::None, 8}},
@@ -207,7 +229,8 @@ std::vector<RequestField> makeFields()
          .row = &outputCategoriesRow,
          .lookup = &outputCategoriesLookup,
          .list = &outputCategoriesList,
-         .parameters = {{"CATEGORIA_SAIDA", [](const R&, const L& l) { return core::Variant(l.outputCategories); }}},
+         .parameters = {{"CATEGORIA_SAIDA",
+                         [](const R&, const L& l) { return core::Variant(l.outputCategories); }}},
          .valueName = "N",
          .help = "Output category (repeatable).",
          .report = {"Categoria de Saída:", nullptr, HeaderText::OutputCategories, 10}},
@@ -219,7 +242,8 @@ std::vector<RequestField> makeFields()
          .row = &inputCategoriesRow,
          .lookup = &inputCategoriesLookup,
          .list = &inputCategoriesList,
-         .parameters = {{"CATEGORIA_ENTRADA", [](const R&, const L& l) { return core::Variant(l.inputCategories); }}},
+         .parameters = {{"CATEGORIA_ENTRADA",
+                         [](const R&, const L& l) { return core::Variant(l.inputCategories); }}},
          .valueName = "N",
          .help = "Input category (repeatable).",
          .report = {"Categoria de Entrada:", nullptr, HeaderText::InputCategories, 11}},
@@ -276,7 +300,9 @@ std::vector<RequestField> makeFields()
          .member = &R::form,
          .caption = "Opção",
          .control = "rdgTipoRel",
-         .items = {{"Analítico", "analitico"}, {"Sintético", "sintetico"}, {"Sintético por Cliente", "cliente"}},
+         .items = {{"Analítico", "analitico"},
+                   {"Sintético", "sintetico"},
+                   {"Sintético por Cliente", "cliente"}},
          .columns = 3,
          .valueName = "word",
          .help = "Form: analitico, sintetico (default) or cliente."},
@@ -309,6 +335,27 @@ std::vector<RequestField> makeFields()
          .control = "ckbListarClienteRede",
          .parameters = {{"LISTAR_REDE_CLIENTE", [](const R& r, const L&) { return flag(r.network); }}},
          .help = "List the customer's network (\"Listar Clientes da Rede\"); needs --customer."},
+        // Beyond the original panel: the comparison of the synthetic forms
+        // and the chart page, which set no parameter of the statements.
+        {.name = "compare",
+         .kind = FieldKind::Choice,
+         .member = &R::compare,
+         .caption = "Comparar com",
+         .control = "rdgComparar",
+         .items = {{"Nenhum", "none"},
+                   {"Período anterior de mesma duração", "previous"},
+                   {"Mesmo período do ano anterior", "last-year"}},
+         .columns = 3,
+         .valueName = "word",
+         .help = "Compare the synthetic forms with another period: previous (as many days just before) or "
+                 "last-year (each date a year earlier; 29/02 as 28/02)."},
+        {.name = "charts",
+         .kind = FieldKind::Flag,
+         .member = &R::charts,
+         .caption = "Incluir gráficos",
+         .control = "ckbIncluirGraficos",
+         .help = "Append a page of charts to the sales report: top 15 products and customers by profit, "
+                 "Pareto of net sale."},
     };
 }
 

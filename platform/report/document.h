@@ -12,12 +12,14 @@
 
 namespace report {
 
-enum class ItemKind : quint8 { Text, Line, Box, Image, Check };
+enum class ItemKind : quint8 { Text, Line, Box, Image, Check, Fill };
 
 // One drawing item of a page. The rectangle is in hundredths of a millimetre
 // from the paper's top-left corner. Text items carry Qt alignment flags (and
 // Qt::TextWordWrap) in flags; check items carry 1 in flags when ticked; line
-// items run from the rectangle's top-left to its bottom-right corner.
+// items run from the rectangle's top-left to its bottom-right corner (a
+// rectangle of negative height draws a rising line); fill items paint the
+// rectangle in color, without an outline.
 struct PageItem {
     QRect rect;
     QString text;
@@ -25,6 +27,7 @@ struct PageItem {
     quint16 font = 0;
     quint16 image = 0;
     quint16 penWidth = 0; // hundredths of a millimetre; 0 draws the thinnest line
+    quint32 color = 0;    // fill items: 0xAARRGGBB
     ItemKind kind = ItemKind::Text;
 };
 

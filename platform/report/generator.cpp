@@ -211,6 +211,7 @@ public:
             pageOpen_ = false;
             rows_ = 0;
             printLayout(report_, true);
+            printClosingPage();
             if (pageNumber_ == 0)
                 startPage();
             endPage();
@@ -371,6 +372,32 @@ private:
             }
         }
         emitBand(layout.summary(), main, collected);
+    }
+
+    // The closing page's band, laid out first so that a band its event
+    // hides adds no page.
+    void printClosingPage()
+    {
+        Band* band = report_.closingPage();
+        if (!band)
+            return;
+        std::vector<Slice> slices;
+        layoutBand(*band, context_, slices);
+        if (slices.empty())
+            return;
+        if (pageOpen_)
+            endPage();
+        std::vector<Component*> hidden;
+        for (Component* component : report_.hiddenOnClosingPage) {
+            if (component->isVisible())
+                hidden.push_back(component);
+            component->setVisible(false);
+        }
+        startPage();
+        for (Component* component : hidden)
+            component->setVisible(true);
+        for (Slice& slice : slices)
+            put(std::move(slice));
     }
 
     // --- pagination ------------------------------------------------------------

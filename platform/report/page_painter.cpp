@@ -119,7 +119,7 @@ void PagePainter::draw(QPainter& painter, const Page& page, double scale, const 
     TextBatch texts(painter, fonts);
     QPen pen(Qt::black);
     for (const PageItem& item : page.items) {
-        if (!clip.intersects(QRectF(item.rect).adjusted(-1, -1, 1, 1)))
+        if (!clip.intersects(QRectF(item.rect).normalized().adjusted(-1, -1, 1, 1)))
             continue;
         if (item.kind == ItemKind::Text) {
             if (item.text.isEmpty())
@@ -161,6 +161,9 @@ void PagePainter::draw(QPainter& painter, const Page& page, double scale, const 
         }
         case ItemKind::Image:
             painter.drawImage(QRectF(item.rect), document_.images().at(item.image));
+            break;
+        case ItemKind::Fill:
+            painter.fillRect(QRectF(item.rect), QColor::fromRgba(item.color));
             break;
         }
     }

@@ -37,11 +37,19 @@ Band& Report::addPageFooter(QString name, double heightMm)
     return *pageFooter_;
 }
 
+Band& Report::addClosingPage(QString name, double heightMm)
+{
+    closingPage_ = std::make_unique<Band>(std::move(name), BandKind::Summary, heightMm);
+    return *closingPage_;
+}
+
 void Report::collectBands(std::vector<Band*>& bands) const
 {
     if (pageHeader_)
         bands.push_back(pageHeader_.get());
     Layout::collectBands(bands);
+    if (closingPage_)
+        bands.push_back(closingPage_.get());
     if (pageFooter_)
         bands.push_back(pageFooter_.get());
 }

@@ -50,6 +50,14 @@ public:
     Band& addPageFooter(QString name, double heightMm);
     Band* pageHeader() const { return pageHeader_.get(); }
     Band* pageFooter() const { return pageFooter_.get(); }
+    // A band printed after the summary at the top of a page of its own,
+    // under the page header (a page of charts, say); a hidden one prints
+    // nothing and adds no page.
+    Band& addClosingPage(QString name, double heightMm);
+    Band* closingPage() const { return closingPage_.get(); }
+    // Components of the page header left out on the closing page (say, the
+    // column headings of the pages of rows).
+    std::vector<Component*> hiddenOnClosingPage;
 
     // Two passes: the first counts the pages (events run in both).
     bool twoPass = false;
@@ -91,6 +99,7 @@ private:
     QString name_;
     std::unique_ptr<Band> pageHeader_;
     std::unique_ptr<Band> pageFooter_;
+    std::unique_ptr<Band> closingPage_;
 };
 
 } // namespace report

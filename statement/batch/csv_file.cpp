@@ -7,9 +7,8 @@
 #include <QStringList>
 
 namespace statement {
-namespace {
 
-QString quoted(const QString& text)
+QString csvField(const QString& text)
 {
     if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
         return text;
@@ -17,6 +16,8 @@ QString quoted(const QString& text)
     escaped.replace(u'"', QStringLiteral("\"\""));
     return u'"' + escaped + u'"';
 }
+
+namespace {
 
 QString csvText(const db::Field& field, const CsvFormat& format)
 {
@@ -37,7 +38,7 @@ QString csvText(const db::Field& field, const CsvFormat& format)
         return value.timePart() == 0 ? moment.date().toString(Qt::ISODate) : moment.toString(Qt::ISODate);
     }
     default:
-        return quoted(field.asString());
+        return csvField(field.asString());
     }
 }
 
@@ -62,7 +63,7 @@ void writeQueryCsv(db::Query& query, QIODevice& output, const CsvFormat& format)
     };
     QStringList header;
     for (int column = 0; column < query.fieldCount(); ++column)
-        header << quoted(query.fieldAt(column).name());
+        header << csvField(query.fieldAt(column).name());
     writeLine(header);
 
     const int current = query.recNo();

@@ -3,6 +3,7 @@
 #include <QChar>
 
 class QIODevice;
+class QString;
 
 namespace db {
 class Query;
@@ -34,5 +35,9 @@ CsvFormat brazilianSpreadsheetCsv();
 // move. Failed writes are the device's to report (a staged file fails when
 // it is committed).
 void writeQueryCsv(db::Query& query, QIODevice& output, const CsvFormat& format = machineCsv());
+
+// A text as a CSV field: in double quotes (its own doubled) when it holds
+// ';', '"' or a line break.
+QString csvField(const QString& text);
 
 } // namespace statement

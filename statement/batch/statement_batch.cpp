@@ -7,9 +7,11 @@
 #include "platform/report/generator.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
+#include "statement/batch/comparison_files.h"
 #include "statement/batch/console.h"
 #include "statement/batch/csv_file.h"
 #include "statement/batch/statement_options.h"
+#include "statement/compare/comparison_report.h"
 #include "statement/reports/run_reports.h"
 #include "statement/reports/sales_sheet_guide.h"
 #include "statement/request_file.h"
@@ -97,20 +99,29 @@ public:
             written(*request_, QStringLiteral("the request"));
         }
         db::Query& sales = run.snapshot().salesStatement();
-        const QString rows = QStringLiteral("%1 rows").arg(sales.recordCount());
+        // A comparison writes its joined rows instead of one period's.
+        const ComparisonReport* comparison = run.comparison();
+        const QString rows = QStringLiteral("%1 rows").arg(
+            comparison ? static_cast<int>(comparison->comparison().rows.size()) : sales.recordCount());
         if (xlsx_) {
-            framework::writeQuerySheet(
-                sales, xlsx_->path(),
-                framework::typedSheetRules(salesSheetGuide(run.snapshot().chosen().type)));
+            if (comparison)
+                writeComparisonXlsx(comparison->comparison(), xlsx_->path());
+            else
+                framework::writeQuerySheet(
+                    sales, xlsx_->path(),
+                    framework::typedSheetRules(salesSheetGuide(run.snapshot().chosen().type)));
             written(*xlsx_, rows);
         }
         const std::pair<files::StagedFile*, CsvFormat> csvFiles[] = {
             {csv_.get(), machineCsv()}, {csvExcel_.get(), brazilianSpreadsheetCsv()}};
         for (const auto& [file, format] : csvFiles) {
-            if (file) {
+            if (!file)
+                continue;
+            if (comparison)
+                writeComparisonCsv(comparison->comparison(), file->device(), format);
+            else
                 writeQueryCsv(sales, file->device(), format);
-                written(*file, rows);
-            }
+            written(*file, rows);
         }
         if (pdf_) {
             QElapsedTimer clock;
@@ -176,11 +187,11 @@ int runStatementBatch(const StatementCommand& command)
         sayOnConsole(nothingToReportText());
         return 3;
     }
-    RunReports run(std::move(snapshot));
+    std::unique_ptr<RunReports> run = RunReports::make(std::move(snapshot), waitOnConsole);
     sayOnConsole(QStringLiteral("statement open: %1 sales rows (%2 s)")
-                     .arg(run.snapshot().salesStatement().recordCount())
+                     .arg(run->snapshot().salesStatement().recordCount())
                      .arg(seconds(clock)));
-    outputs.write(run);
+    outputs.write(*run);
     return 0;
 }
 

@@ -25,7 +25,10 @@ struct StatementCommand {
 
     // Whether the statement runs: a command that only saves its request
     // needs no database.
-    bool runsStatement() const { return !pdf.isEmpty() || !xlsx.isEmpty() || !csv.isEmpty() || !csvExcel.isEmpty(); }
+    bool runsStatement() const
+    {
+        return !pdf.isEmpty() || !xlsx.isEmpty() || !csv.isEmpty() || !csvExcel.isEmpty();
+    }
 };
 
 // The statement's options, one per field of the request's table (with its

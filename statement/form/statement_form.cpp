@@ -216,16 +216,19 @@ report::Report& TF_RDemonstrativoResultadoVendaNovo::runStatement()
     // The previous run's rows go before the new one's come: nothing to
     // export until a run succeeds.
     lastRun_.reset();
-    std::shared_ptr<statement::RunSnapshot> snapshot = std::get<statement::Run>(prepared).open(
-        [this](db::PendingOpen& open) { ui::runDatabaseWork(open, this, kCaption); });
-    lastRun_ = std::make_unique<statement::RunReports>(std::move(snapshot));
-    statement::RememberedRequests::forSession().save(lastRun_->snapshot().request());
+    const statement::OpenWaiter wait = [this](db::PendingOpen& open) {
+        ui::runDatabaseWork(open, this, kCaption);
+    };
+    std::shared_ptr<statement::RunSnapshot> snapshot = std::get<statement::Run>(prepared).open(wait);
+    statement::RememberedRequests::forSession().save(snapshot->request());
     // A report of nothing would not say what it reports: the message
     // instead, and nothing to preview, print or export.
-    if (lastRun_->snapshot().nothingToReport()) {
+    if (snapshot->nothingToReport()) {
+        lastRun_ = statement::RunReports::make(std::move(snapshot), wait);
         ui::Dialogs::instance().information(statement::nothingToReportText());
         core::abort();
     }
+    lastRun_ = statement::RunReports::make(std::move(snapshot), wait);
     return lastRun_->chosen();
 }
 

@@ -26,7 +26,8 @@ struct Form {
 Form formOf(SinteticoForm form)
 {
     if (form == SinteticoForm::Cliente)
-        return {&ReportPipelines::relatorioSinteticoCliente, &ReportPipelines::devolucaoSinteticoCliente, true};
+        return {&ReportPipelines::relatorioSinteticoCliente, &ReportPipelines::devolucaoSinteticoCliente,
+                true};
     return {&ReportPipelines::relatorioSintetico, &ReportPipelines::devolucaoSintetico, false};
 }
 
@@ -65,9 +66,10 @@ DevolucaoSubReport addDevolucaoSubReport(report::Band& summary, double topMm, co
     const report::ColumnTable columns = devolucaoColumns(main, form.cliente);
 
     report::Band& title = layout.addTitle(QStringLiteral("titulo"), 0);
-    addCaption(title, QStringLiteral("lblDevolucoes"), QStringLiteral("Devoluções / Bonificações"), 0, 1, 100);
-    title.setHeightMm(1 + rowMm +
-                      columns.addHeadings(title, 1 + rowMm, QStringLiteral("lblColuna"), style::headingFont()));
+    addCaption(title, QStringLiteral("lblDevolucoes"), QStringLiteral("Devoluções / Bonificações"), 0, 1,
+               100);
+    title.setHeightMm(
+        1 + rowMm + columns.addHeadings(title, 1 + rowMm, QStringLiteral("lblColuna"), style::headingFont()));
 
     report::Group& type = layout.addGroup(QStringLiteral("grupoTipo"), QStringLiteral("DESCRICAO_TIPO"),
                                           QStringLiteral("cabecalhoTipo"), QStringLiteral("rodapeTipo"));
@@ -77,15 +79,16 @@ DevolucaoSubReport addDevolucaoSubReport(report::Band& summary, double topMm, co
         report::Group& customer =
             layout.addGroup(QStringLiteral("grupoCliente"), QStringLiteral("DESCRICAO_CLIENTE"),
                             QStringLiteral("cabecalhoCliente"), QStringLiteral("rodapeCliente"));
-        addCaption(customer.header(), QStringLiteral("lblCliente"), QStringLiteral("Cliente:"), 0, rowTopMm, 12);
+        addCaption(customer.header(), QStringLiteral("lblCliente"), QStringLiteral("Cliente:"), 0, rowTopMm,
+                   12);
         addCaptionField(customer.header(), QStringLiteral("DESCRICAO_CLIENTE"), 12, rowTopMm, 150);
         customer.header().setHeightMm(rowMm);
         // Restarted with each customer, and so within each type.
         const auto& customerTotals = layout.addAccumulator<TotalsAccumulator>(&customer, columns);
         customer.footer().setHeightMm(rowMm);
-        columns.addRow(customer.footer(), rowTopMm, QStringLiteral("calcCliente"),
-                       captionedRow(QStringLiteral("Total Cliente:"),
-                                    {figureCells(columns, totalsOf(customerTotals))}));
+        columns.addRow(
+            customer.footer(), rowTopMm, QStringLiteral("calcCliente"),
+            captionedRow(QStringLiteral("Total Cliente:"), {figureCells(columns, totalsOf(customerTotals))}));
     }
     columns.addFields(layout.addDetail(QStringLiteral("detalhe"), style::lineMm), 0, QStringLiteral("dbDev"));
 
@@ -145,6 +148,11 @@ report::ColumnTable sinteticoColumns(SinteticoForm which)
                       });
 }
 
+report::ColumnTable sinteticoReturnsColumns(SinteticoForm which)
+{
+    return devolucaoColumns(sinteticoColumns(which), which == SinteticoForm::Cliente);
+}
+
 SinteticoParts buildSintetico(report::Report& report, SinteticoForm which, ReportPipelines& pipelines)
 {
     const Form form = formOf(which);
@@ -184,11 +192,13 @@ SinteticoParts buildSintetico(report::Report& report, SinteticoForm which, Repor
     // period, and "Total Líquido:", the net of both.
     report::Band& summary = report.addSummary(QStringLiteral("resumo"), 0);
     parts.summary = &summary;
-    columns.addRow(summary, 1, QStringLiteral("dbTotalGeral"),
-                   salesTotalRow(QStringLiteral("Total Geral:"), columns, totalsOf(totals), "PRAZO_MEDIO_GERAL"));
+    columns.addRow(
+        summary, 1, QStringLiteral("dbTotalGeral"),
+        salesTotalRow(QStringLiteral("Total Geral:"), columns, totalsOf(totals), "PRAZO_MEDIO_GERAL"));
     double subTop = 1 + rowMm;
     if (form.cliente) {
-        addMarginLine(columns, summary, 1 + style::lineMm, QStringLiteral("dbPERC_MARGEM_"), totalsOf(totals));
+        addMarginLine(columns, summary, 1 + style::lineMm, QStringLiteral("dbPERC_MARGEM_"),
+                      totalsOf(totals));
         subTop += style::lineMm;
     }
     const DevolucaoSubReport returns = addDevolucaoSubReport(summary, subTop, columns, form, pipelines);

@@ -20,6 +20,8 @@ enum class SinteticoForm { Produto, Cliente };
 // The twenty columns of a synthetic form, in the places of the analytic
 // report's columns.
 report::ColumnTable sinteticoColumns(SinteticoForm form);
+// The columns of the form's returns subreport, under those columns.
+report::ColumnTable sinteticoReturnsColumns(SinteticoForm form);
 
 struct SinteticoParts {
     PageFurniture furniture;

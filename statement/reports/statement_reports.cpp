@@ -2,6 +2,7 @@
 
 #include "platform/report/report.h"
 #include "statement/reports/analitico_report.h"
+#include "statement/reports/chart_page.h"
 #include "statement/reports/report_pipelines.h"
 #include "statement/reports/statement_handlers.h"
 
@@ -15,6 +16,11 @@ struct StatementReports::Impl {
         for (auto* report : all()) {
             report->allowPrintToFile = true;
             report->thumbnails = true;
+        }
+        if (inputs.request().charts) {
+            addChartPage(analitico, inputs, ReportType::Analitico);
+            addChartPage(sintetico, inputs, ReportType::Sintetico);
+            addChartPage(sinteticoCliente, inputs, ReportType::SinteticoCliente);
         }
     }
 

@@ -243,6 +243,33 @@ TEST(ReportGenerator, BandThatDoesNotFitMovesWholeToTheNextPage)
     EXPECT_EQ(findText(*document, "Linha 1").at(0).rect.top(), fromMm(20));
 }
 
+TEST(ReportGenerator, ClosingPageFollowsOnAPageOfItsOwnWithoutTheHiddenHeaderParts)
+{
+    for (const bool twoPass : {false, true}) {
+        SCOPED_TRACE(twoPass ? "two passes" : "one pass");
+        PagedReport paged(10); // one page of rows, most of it empty
+        paged.report.twoPass = twoPass;
+        Label& subtitle = paged.report.pageHeader()->add<Label>("ppLabel9", "Colunas");
+        subtitle.setGeometry(60, 0, 50, 5);
+        paged.report.hiddenOnClosingPage.push_back(&subtitle);
+        Band& closing = paged.report.addClosingPage("ppFecho", 40);
+        closing.add<Label>("ppLabel2", "Gráficos").setGeometry(0, 0, 50, 5);
+        const auto document = Generator(paged.report).generate();
+        ASSERT_EQ(document->pageCount(), 2);
+        EXPECT_EQ(findText(*document, "Gráficos").at(0).page, 1);
+        EXPECT_EQ(findText(*document, "Gráficos").at(0).rect.top(), fromMm(20));
+        EXPECT_EQ(findText(*document, "Cabeçalho").size(), 2u);
+        // The header's part left out on the closing page alone, in every pass.
+        ASSERT_EQ(findText(*document, "Colunas").size(), 1u);
+        EXPECT_EQ(findText(*document, "Colunas").at(0).page, 0);
+        EXPECT_EQ(printedTexts(*document, 1).last(), "Página 2 de 2");
+
+        // Hidden: no page.
+        closing.setVisible(false);
+        EXPECT_EQ(Generator(paged.report).generate()->pageCount(), 1);
+    }
+}
+
 TEST(ReportGenerator, ReportWithoutRowsPrintsOnePageWithItsFurniture)
 {
     PagedReport paged(0);

@@ -322,3 +322,39 @@ TEST(TextShaper, ShapesAsQtDoes)
 
 } // namespace
 } // namespace report
+
+namespace report {
+namespace {
+
+// A chart's parts: a filled bar in its colour without an outline, and a
+// line rising from its rectangle's bottom-left corner (negative height).
+TEST(PagePainter, FillsAndRisingLines)
+{
+    Document document;
+    Page page{fromMm(40), fromMm(40), {}};
+    PageItem bar;
+    bar.kind = ItemKind::Fill;
+    bar.rect = QRect(fromMm(5), fromMm(5), fromMm(10), fromMm(20));
+    bar.color = QColor(0x2e, 0x6d, 0xa4).rgba();
+    page.items.push_back(bar);
+    PageItem rising;
+    rising.kind = ItemKind::Line;
+    rising.penWidth = 50;
+    rising.rect = QRect(QPoint(fromMm(20), fromMm(35)), QPoint(fromMm(35) - 1, fromMm(20) - 1));
+    page.items.push_back(rising);
+
+    const double scale = scaleForResolution(254); // 10 pixels per millimetre
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PagePainter(document).draw(painter, page, scale);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(100, 150), QColor(0x2e, 0x6d, 0xa4));
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(0x2e, 0x6d, 0xa4)); // the corner: no black outline
+    EXPECT_EQ(image.pixelColor(160, 150), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(275, 275), QColor(Qt::black)); // halfway up the line
+    EXPECT_EQ(image.pixelColor(275, 320), QColor(Qt::white));
+}
+
+} // namespace
+} // namespace report

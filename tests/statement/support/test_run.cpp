@@ -44,12 +44,13 @@ Request fixtureMonth()
 
 std::unique_ptr<RunReports> runRequest(const Request& request)
 {
-    Run::Result result = Run::execute(request, [](db::PendingOpen& open) { open.wait(); });
+    const OpenWaiter wait = [](db::PendingOpen& open) { open.wait(); };
+    Run::Result result = Run::execute(request, wait);
     if (const auto* refusal = std::get_if<Refusal>(&result)) {
         ADD_FAILURE() << "refused: " << refusal->text.toStdString();
         return nullptr;
     }
-    return std::make_unique<RunReports>(std::get<std::shared_ptr<RunSnapshot>>(std::move(result)));
+    return RunReports::make(std::get<std::shared_ptr<RunSnapshot>>(std::move(result)), wait);
 }
 
 } // namespace statement::testing
