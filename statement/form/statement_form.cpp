@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/language.h"
+#include "statement/drill/drill_down.h"
 #include "statement/form/date_mask_edit.h"
 #include "statement/form/filter_panel.h"
 #include "statement/form/panel_exits.h"
@@ -129,6 +130,7 @@ report::Report& TF_RDemonstrativoResultadoVendaNovo::runStatement()
     std::shared_ptr<statement::RunSnapshot> snapshot = std::get<statement::Run>(prepared).open(
         [this](db::PendingOpen& open) { ui::runDatabaseWork(open, this, kCaption); });
     lastRun_ = std::make_unique<statement::RunReports>(std::move(snapshot));
+    statement::installDrillDown(*lastRun_);
     return lastRun_->chosen();
 }
 
