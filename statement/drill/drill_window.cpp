@@ -168,6 +168,9 @@ void DrillWindow::buildList()
                                                   Qt::CaseInsensitive) == 0)
             list_->setColumnHidden(column, true);
     }
+    // Widths from the first rows: a line of the whole period has many.
+    list_->horizontalHeader()->setResizeContentsPrecision(200);
+    list_->resizeColumnsToContents();
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         QMenu menu(this);
