@@ -532,7 +532,9 @@ void ReportViewer::pickLineAt(QPointF pagePoint)
 
 bool ReportViewer::openPickedLine()
 {
-    if (pickedLine_ < 0 || !report_ || !report_->drillHandler || !document_ || page_ < 1 ||
+    // Not while the report is laid out: its layout reads the run's statements
+    // in pieces on the one database session a handler would query too.
+    if (generator_ || pickedLine_ < 0 || !report_ || !report_->drillHandler || !document_ || page_ < 1 ||
         page_ > pageCount())
         return false;
     const Page& page = document_->pages()[static_cast<std::size_t>(page_ - 1)];

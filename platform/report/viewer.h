@@ -113,8 +113,9 @@ public:
     // Drill-down, when the report has a drill handler: a click on the page
     // picks the line (drill area) under it, shown tinted; a double click
     // picks and opens it; openPickedLine() (Enter) opens the line picked on
-    // the page shown. Opening hands the line's key to the report's handler.
-    // The pick is dropped when the page changes.
+    // the page shown, once the report is laid out (not while it generates).
+    // Opening hands the line's key to the report's handler. The pick is
+    // dropped when the page changes.
     void pickLineAt(QPointF pagePoint);
     // The picked line's index among the shown page's drill areas; -1: none.
     int pickedLine() const { return pickedLine_; }
