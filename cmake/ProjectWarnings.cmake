@@ -8,7 +8,10 @@ endfunction()
 
 # Declares a GoogleTest or Qt Test executable from its sources and registers
 # it with CTest. Tests run on the Qt offscreen platform against the database
-# that the PG* environment names (scripts/test starts a private one).
+# that the PG* environment names (scripts/test starts a private one), each
+# with a configuration folder of its own in the build tree, so that what the
+# module remembers for the user (the statement's last request) stays out of
+# the user's own folder and out of the other tests.
 function(project_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -16,5 +19,6 @@ function(project_test name)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}")
 endfunction()

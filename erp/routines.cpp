@@ -136,23 +136,6 @@ void AddToInList(int chave, const core::Variant& value)
     query.execSql();
 }
 
-void AddNumbersToInList(int chave, const QList<double>& numbers)
-{
-    if (numbers.isEmpty())
-        return;
-    // The members travel as one bound array (its text form), never spliced
-    // into the statement.
-    QStringList members;
-    for (const double number : numbers)
-        members << core::floatToDecimalText(number);
-    db::Query query;
-    query.setSql(QStringList{QStringLiteral("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) "),
-                             QStringLiteral("SELECT :CHAVE , UNNEST(CAST(:NUMEROS AS NUMERIC[]))")});
-    query.param(QStringLiteral("CHAVE")).setInteger(chave);
-    query.param(QStringLiteral("NUMEROS")).setString(u'{' + members.join(u',') + u'}');
-    query.execSql();
-}
-
 QString ReadHostSessionParams()
 {
     db::Query query;
@@ -166,7 +149,11 @@ QString ReadHostSessionParams()
         lines << name + '=' + query.field(QStringLiteral("c_value")).asString();
     }
     query.close();
-    query.setSql(QStringLiteral("delete norva.norva_session where name like '*BDE*%'"));
-    query.execSql();
+    // Nothing read, nothing to consume: a session that cannot be written (a
+    // read-only one, on a hot standby) synchronises without parameters.
+    if (!lines.isEmpty()) {
+        query.setSql(QStringLiteral("delete norva.norva_session where name like '*BDE*%'"));
+        query.execSql();
+    }
     return lines.join(QStringLiteral("\r\n"));
 }

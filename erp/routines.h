@@ -8,7 +8,6 @@
 #include "platform/core/variant.h"
 
 #include <QImage>
-#include <QList>
 #include <QString>
 
 // The company's name in upper case; "<Todas>" for a code <= 0 (without
@@ -40,12 +39,7 @@ void ClearInList(int chave);
 // text to CARACTER; any other kind raises "Tipo de dado inválido!".
 void AddToInList(int chave, const core::Variant& value);
 
-// Adds numbers to the IN-list `chave` (NUMERO) in one statement: the work
-// table's purge of ended sessions runs once per statement, so a long list
-// written member by member would scan the table once per member.
-void AddNumbersToInList(int chave, const QList<double>& numbers);
-
 // The parameters the host left in norva.norva_session ("*BDE*" rows, in
-// n_value order) as "NAME=value" lines separated by CR LF; the rows are
-// deleted.
+// n_value order) as "NAME=value" lines separated by CR LF; the rows read
+// are deleted (when there are none, nothing is written).
 QString ReadHostSessionParams();

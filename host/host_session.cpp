@@ -60,17 +60,43 @@ void HostSession::setCompany(int company)
     exec("SELECT norva.pkg_norva__set_empresa($1::numeric)", {QString::number(company)});
 }
 
-void HostSession::leaveParameters(int language, int company, const QString& userName)
+namespace {
+
+// The parameters the host hands the module, in their order.
+QList<std::pair<QString, QString>> hostParameters(int language, int company, const QString& userName)
 {
-    const QList<std::pair<QString, QString>> parameters = {
+    return {
         {QStringLiteral("USER NAME"), userName},
         {QStringLiteral("DEFAULT COMPANY"), QString::number(company)},
         {QStringLiteral("LANGUAGE"), QString::number(language)},
     };
+}
+
+} // namespace
+
+void HostSession::leaveParameters(int language, int company, const QString& userName)
+{
     exec("DELETE FROM norva.norva_session WHERE name LIKE '*BDE*%'", {});
     int order = 1;
-    for (const auto& [name, value] : parameters) {
+    for (const auto& [name, value] : hostParameters(language, company, userName)) {
         exec("INSERT INTO norva.norva_session (name, c_value, n_value) VALUES ($1, $2, $3)",
              {QStringLiteral("*BDE*") + name, value, QString::number(order++)});
     }
+}
+
+bool HostSession::readOnly()
+{
+    return value(QStringLiteral("SHOW transaction_read_only")) == QLatin1String("on");
+}
+
+std::optional<QString> HostSession::handParameters(int language, int company, const QString& userName)
+{
+    if (!readOnly()) {
+        leaveParameters(language, company, userName);
+        return std::nullopt;
+    }
+    QStringList lines;
+    for (const auto& [name, value] : hostParameters(language, company, userName))
+        lines << name + u'=' + value;
+    return lines.join(u'\n');
 }

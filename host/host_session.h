@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 struct pg_conn;
 struct pg_result;
@@ -29,6 +30,15 @@ public:
     // Leaves the host's connection parameters for the module as "*BDE*" rows
     // of norva.norva_session (replacing any left before), in this order.
     void leaveParameters(int language, int company, const QString& userName);
+
+    // True when the session cannot write: a read-only session, such as any
+    // session on a hot standby.
+    bool readOnly();
+
+    // Hands the host's parameters to the module: left as rows (nothing
+    // returned), or, when the session is read-only, as the text that
+    // DBSyncParams and RunStatementCommand take in their place.
+    std::optional<QString> handParameters(int language, int company, const QString& userName);
 
     // Runs a statement with text parameters ($1, $2, ... of the type the
     // server infers); without parameters the text may hold several

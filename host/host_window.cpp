@@ -52,8 +52,11 @@ void HostWindow::buildMenus()
 
 void HostWindow::synchronise()
 {
-    session_.leaveParameters(language_, company_, userName_);
-    module_.dbSync(session_.handle());
+    const std::optional<QString> parameters = session_.handParameters(language_, company_, userName_);
+    if (parameters)
+        module_.dbSyncParams(session_.handle(), *parameters);
+    else
+        module_.dbSync(session_.handle());
 }
 
 void HostWindow::setLanguage(int language)

@@ -15,7 +15,8 @@ public:
     HostWindow(HostSession& session, const ModuleLibrary& module, int language, int company,
                const QString& userName);
 
-    // Leaves the parameters in the session and synchronises the module.
+    // Hands the parameters to the module (as rows of the session, or in the
+    // call on a read-only session) and synchronises it.
     void synchronise();
 
 private:

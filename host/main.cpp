@@ -47,7 +47,8 @@ void takeScreenshot(const HostWindow& host, const ModuleLibrary& module, const Q
 
 // The statement without a window: the module reads the statement's options
 // and asks for the host's session only when they are good; the session is
-// opened then, with the host's parameters left for the module as for DBSync.
+// opened then, with the host's parameters left for the module as for DBSync
+// (handed in the call on a read-only session).
 class StatementCommand {
 public:
     explicit StatementCommand(const HostOptions& options) : options_(options) {}
@@ -58,7 +59,7 @@ public:
     }
 
 private:
-    static PGconn* openSession(void* context)
+    static PGconn* openSession(void* context, const char** parameters)
     {
         auto* command = static_cast<StatementCommand*>(context);
         const HostOptions& options = command->options_;
@@ -66,8 +67,13 @@ private:
             command->session_ = std::make_unique<HostSession>(options.connection);
             HostSession& session = *command->session_;
             session.setCompany(options.company);
-            session.leaveParameters(options.language, options.company,
-                                    options.userName.isEmpty() ? session.userName() : options.userName);
+            const std::optional<QString> handed =
+                session.handParameters(options.language, options.company,
+                                       options.userName.isEmpty() ? session.userName() : options.userName);
+            if (handed) {
+                command->parameters_ = handed->toUtf8();
+                *parameters = command->parameters_.constData();
+            }
             return session.handle();
         } catch (const std::exception& error) {
             std::fprintf(stderr, "erp-host: %s\n", error.what());
@@ -77,6 +83,7 @@ private:
 
     const HostOptions& options_;
     std::unique_ptr<HostSession> session_;
+    QByteArray parameters_; // handed to the module when the session is read-only
 };
 
 // A command-line run prints its progress and errors only: Qt's own notes

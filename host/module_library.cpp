@@ -33,6 +33,7 @@ ModuleLibrary::ModuleLibrary(const QString& path)
         throw std::runtime_error("Could not load the module: " + lastError());
     try {
         dbSync_ = resolve<DBSyncFunction>(handle_, "DBSync");
+        dbSyncParams_ = resolve<DBSyncParamsFunction>(handle_, "DBSyncParams");
         showStatement_ = resolve<ShowStatementFunction>(handle_, "Ex_F_RDemonstrativoResultadoVendaNovo");
         libExit_ = resolve<LibExitFunction>(handle_, "LibExit");
         runStatementCommand_ = resolve<RunStatementCommandFunction>(handle_, "RunStatementCommand");

@@ -17,10 +17,14 @@ public:
     ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
     void dbSync(PGconn* handle) const { dbSync_(0, handle, 0); }
+    void dbSyncParams(PGconn* handle, const QString& parameters) const
+    {
+        dbSyncParams_(handle, parameters.toUtf8().constData());
+    }
     void showStatement(bool modal) const { showStatement_(0, modal ? 1 : 0); }
     void libExit() const { libExit_(); }
     // The statement without a window, in place of dbSync, showStatement and
-    // libExit; the module calls `openSession(context)` for the host's
+    // libExit; the module calls `openSession(context, &parameters)` for the host's
     // session once the options are good. Returns the exit status.
     int runStatementCommand(OpenHostSessionFunction openSession, void* context,
                             const QStringList& arguments) const;
@@ -28,6 +32,7 @@ public:
 private:
     void* handle_;
     DBSyncFunction dbSync_;
+    DBSyncParamsFunction dbSyncParams_;
     ShowStatementFunction showStatement_;
     LibExitFunction libExit_;
     RunStatementCommandFunction runStatementCommand_;

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <memory>
@@ -105,22 +106,23 @@ bool isLoaded()
     return state().loaded;
 }
 
-void synchronise(PGconn* handle)
+void synchronise(PGconn* handle, const std::optional<QString>& parameters)
 {
     // From now on errors that no code catches reach the error form.
     ui::setErrorHandler(synchronisedErrorHandler());
-    adoptHostSession(handle);
+    adoptHostSession(handle, parameters);
 }
 
-void adoptHostSession(PGconn* handle)
+void adoptHostSession(PGconn* handle, const std::optional<QString>& parameters)
 {
     db::Database& database = DataModule_Library->Database1;
     database.close();
     database.bindHandle(handle);
-    const QString parameters = ReadHostSessionParams();
+    const QString text = parameters ? *parameters : ReadHostSessionParams();
+    static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
     // The parameter list cannot change while bound.
     database.detach();
-    database.setParams(parameters.isEmpty() ? QStringList() : parameters.split(QStringLiteral("\r\n")));
+    database.setParams(text.split(lineBreak, Qt::SkipEmptyParts));
     database.bindHandle(handle);
     DataModule_Library->siLangDispatcher_Main.setLanguage(languageOf(database));
 }
@@ -128,6 +130,8 @@ void adoptHostSession(PGconn* handle)
 void showStatement(bool modal)
 {
     auto* form = new TF_RDemonstrativoResultadoVendaNovo();
+    // The window reads today's date from the clock the checks read.
+    form->setServerClock(state().serverClock);
     state().lastForm = form;
     ShowStatementForm(form, modal);
 }
@@ -137,15 +141,18 @@ namespace {
 // What `erp-host --statement --help` says above the options.
 const char kStatementCommandDescription[] =
     "Writes the sales result statement without a window, as the statement screen's panel asks for it,\n"
-    "through the screen's own checks, run and reports: --pdf the report as printed, --xlsx and --csv\n"
-    "the sales statement's rows. The period defaults to the server's date, the companies to the\n"
-    "session's company.\n"
+    "through the screen's own checks, run and reports: --pdf the report as printed, --xlsx, --csv and\n"
+    "--csv-excel the sales statement's rows. The period defaults to the server's date, the companies\n"
+    "to the session's company. --request runs a request saved by the statement screen or by\n"
+    "--save-request, the options given beside it overriding its fields.\n"
     "Exit status: 0 every file written; 1 a refusal (the screen's text on stderr) or an error; 2 a bad\n"
-    "option.";
+    "option; 3 neither sales nor returns for the filters (the screen's message on stderr, no file\n"
+    "written).";
 
 } // namespace
 
-int runStatementCommand(const std::function<PGconn*()>& openSession, const QStringList& arguments) noexcept
+int runStatementCommand(const std::function<PGconn*(std::optional<QString>& parameters)>& openSession,
+                        const QStringList& arguments) noexcept
 {
     statement::ConsoleDialogs dialogs;
     statement::ConsoleModalRunner modalRunner;
@@ -190,11 +197,16 @@ int runStatementCommand(const std::function<PGconn*()>& openSession, const QStri
             status = 0;
             return;
         }
-        PGconn* const handle = openSession();
+        if (!command->runsStatement()) {
+            status = statement::saveStatementRequest(*command);
+            return;
+        }
+        std::optional<QString> parameters;
+        PGconn* const handle = openSession(parameters);
         if (!handle)
             return;
         ensureLoaded();
-        adoptHostSession(handle);
+        adoptHostSession(handle, parameters);
         status = statement::runStatementBatch(*command);
     });
     // LibExit's work, its errors printed too (it resets the error handler).

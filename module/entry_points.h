@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 struct pg_conn;
 using PGconn = pg_conn;
@@ -26,26 +27,30 @@ void ensureLoaded();
 bool isLoaded();
 
 // DBSync: makes the error form the handler of the errors no code catches,
-// then adopts the host's session.
-void synchronise(PGconn* handle);
+// then adopts the host's session. With `parameters` (DBSyncParams), those
+// are the host's parameters and norva.norva_session is not touched.
+void synchronise(PGconn* handle, const std::optional<QString>& parameters = std::nullopt);
 
-// Adopts the host's connection, the parameters it left for the module and
-// its language.
-void adoptHostSession(PGconn* handle);
+// Adopts the host's connection, its parameters (those given, else the rows
+// it left for the module, read and consumed) and its language.
+void adoptHostSession(PGconn* handle, const std::optional<QString>& parameters = std::nullopt);
 
 // Ex_F_RDemonstrativoResultadoVendaNovo: creates a statement form and shows it.
 void showStatement(bool modal);
 
 // RunStatementCommand: the command line's statement, in place of DBSync,
 // the statement window and LibExit. The statement options are read first
-// (--help and --check end there, as does a bad option); then the host's
+// (--help and --check end there, as does a bad option, and --save-request
+// alone writes its file and ends); then the host's
 // session is opened (`openSession`, null when it cannot be), the load
-// sequence runs, the session is adopted, the statement written without a
+// sequence runs, the session is adopted with the parameters the host
+// handed through `openSession`, or else the rows it left, the statement written without a
 // window (statement/batch) and the shared objects freed. From the first step
 // to the last no window can wait for an answer: messages and errors go to
 // stderr and modal windows are refused. Returns the exit status: 2 for bad
 // options, 1 after a refusal or any error, else 0; no error leaves it.
-int runStatementCommand(const std::function<PGconn*()>& openSession, const QStringList& arguments) noexcept;
+int runStatementCommand(const std::function<PGconn*(std::optional<QString>& parameters)>& openSession,
+                        const QStringList& arguments) noexcept;
 
 // Shows a freshly created statement form: modeless at once, or modally
 // after the clock check (freed afterwards in both cases).

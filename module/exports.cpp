@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 #define MODULE_EXPORT __attribute__((visibility("default")))
 
 extern "C" {
@@ -15,6 +17,12 @@ extern "C" {
 MODULE_EXPORT void DBSync(std::uint32_t /*unused1*/, PGconn* handle, std::uint32_t /*unused3*/)
 {
     module::runEntryPoint([handle] { module::synchronise(handle); });
+}
+
+MODULE_EXPORT void DBSyncParams(PGconn* handle, const char* parameters)
+{
+    const QString text = QString::fromUtf8(parameters ? parameters : "");
+    module::runEntryPoint([handle, &text] { module::synchronise(handle, text); });
 }
 
 MODULE_EXPORT void Ex_F_RDemonstrativoResultadoVendaNovo(std::uint32_t /*unused*/, std::uint8_t modal)
@@ -28,7 +36,15 @@ MODULE_EXPORT int RunStatementCommand(OpenHostSessionFunction openSession, void*
     QStringList list;
     for (int index = 0; index < count; ++index)
         list << QString::fromUtf8(arguments[index]);
-    return module::runStatementCommand([openSession, context] { return openSession(context); }, list);
+    return module::runStatementCommand(
+        [openSession, context](std::optional<QString>& parameters) {
+            const char* handed = nullptr;
+            PGconn* const handle = openSession(context, &handed);
+            if (handed)
+                parameters = QString::fromUtf8(handed);
+            return handle;
+        },
+        list);
 }
 
 MODULE_EXPORT void LibExit()

@@ -56,14 +56,18 @@ const Lookup stateLookup{"estados", Dialog::Single, 1, iniciado, Effect::Replace
 const Lookup outputCategoriesLookup{"categorias_saida", Dialog::Single, 2, contendo, Effect::AppendLine};
 const Lookup inputCategoriesLookup{"categorias_entrada", Dialog::Single, 2, contendo, Effect::AppendLine};
 
-// The work-table lists and the statements that check their codes.
-const ListSpec companiesList{2,       "Q_Empresa",    "codigo_empresa", "codigo_empresa", "codigo_empresa",
-                             "razao_social", "Empresa ("};
-const ListSpec outputCategoriesList{3,      "qryCatSaida", "CODIGO", "CODIGO", "CODIGO",
-                                    "DESCRICAO", "Categoria de Saída ("};
-const ListSpec inputCategoriesList{4,      "qryCatEntrada", "CODIGO", "CODIGO", "CODIGO",
-                                   "DESCRICAO", "Categoria de Entrada ("};
-const ListSpec linesList{25, "qryLinha", "CODIGO_LINHA", "CODIGO", "CODIGO_LINHA", "DESCRICAO", "Linha ("};
+// The lists' array parameters, where the run keeps their codes, and the
+// statements that check them.
+const ListSpec companiesList{"EMPRESAS",       &ListFlags::companyCodes, "Q_Empresa",    "codigo_empresa",
+                             "codigo_empresa", "codigo_empresa",         "razao_social", "Empresa ("};
+const ListSpec outputCategoriesList{
+    "CATEGORIAS_SAIDA", &ListFlags::outputCategoryCodes, "qryCatSaida", "CODIGO", "CODIGO", "CODIGO",
+    "DESCRICAO",        "Categoria de Saída ("};
+const ListSpec inputCategoriesList{
+    "CATEGORIAS_ENTRADA", &ListFlags::inputCategoryCodes, "qryCatEntrada", "CODIGO", "CODIGO", "CODIGO",
+    "DESCRICAO",          "Categoria de Entrada ("};
+const ListSpec linesList{"LINHAS", &ListFlags::lineCodes, "qryLinha",  "CODIGO_LINHA",
+                         "CODIGO", "CODIGO_LINHA",        "DESCRICAO", "Linha ("};
 
 core::Variant flag(bool on)
 {

@@ -4,6 +4,7 @@
 #include "platform/core/variant.h"
 #include "statement/request.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,18 +14,25 @@
 
 namespace statement {
 
-// The run's list flags: 1 where a list filter restricts the statements
-// (bound as EMPRESA, CATEGORIA_SAIDA, CATEGORIA_ENTRADA and LINHA).
+// The run's list filters: each one's flag, 1 where it restricts the
+// statements (bound as EMPRESA, CATEGORIA_SAIDA, CATEGORIA_ENTRADA and
+// LINHA), and the codes it holds (bound as the NUMERIC array its ListSpec
+// names).
 struct ListFlags {
     int companies = 0;
     int outputCategories = 0;
     int inputCategories = 0;
     int lines = 0;
+
+    QList<double> companyCodes;
+    QList<double> outputCategoryCodes;
+    QList<double> inputCategoryCodes;
+    QList<double> lineCodes;
 };
 
 // How a filter is given.
 enum class FieldKind {
-    CodeList, // a memo, one code per line, written to a list of the work table
+    CodeList, // a memo, one code per line, bound as a list of codes
     Code,     // a numeric code field; 0 is no filter
     Text,     // a text field (the customer's state)
     Date,     // a date field, dd/mm/yyyy
@@ -53,7 +61,10 @@ struct Description {
     const char* key = nullptr;
     double largestCode = 0;
 
-    bool holds(double code) const { return largestCode == 0 || (code >= -largestCode && code <= largestCode); }
+    bool holds(double code) const
+    {
+        return largestCode == 0 || (code >= -largestCode && code <= largestCode);
+    }
 };
 
 // A filter row of the panel: the lookup button beside the field and the
@@ -82,11 +93,14 @@ struct Lookup {
     bool exitOnCancel = false; // the field's exit rule runs also when the user cancels
 };
 
-// A list filter's work-table list: its key in NORVA.CLAUSULA_IN, and the
-// statement that checks one typed code and gives the code stored, the text
-// shown in the header for several codes and the description of a single one.
+// A list filter's codes: the statements' array parameter that carries them
+// (read by the list's stage, database/sql/stages/lista_*.sql), where the run
+// keeps them, and the statement that checks one typed code and gives the
+// code kept, the text shown in the header for several codes and the
+// description of a single one.
 struct ListSpec {
-    int key;
+    const char* codesParameter;
+    QList<double> ListFlags::*codes;
     const char* statement;
     const char* parameter;
     const char* codeColumn;
@@ -108,7 +122,7 @@ struct ReportLine {
 };
 
 // One parameter of the statements and its value for a request (the list
-// flags come from the run, which writes the lists).
+// flags come from the run, which looks the lists' codes up).
 struct Parameter {
     const char* name;
     core::Variant (*value)(const Request& request, const ListFlags& lists);
@@ -140,9 +154,9 @@ struct RequestField {
     const PanelRow* row = nullptr;
     const Lookup* lookup = nullptr;
     std::vector<ChoiceItem> items{}; // Choice
-    int columns = 0;               // Choice: columns of the radio group
+    int columns = 0;                 // Choice: columns of the radio group
 
-    // The work-table list (CodeList).
+    // The list of codes (CodeList).
     const ListSpec* list = nullptr;
 
     // The statements.

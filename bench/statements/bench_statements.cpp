@@ -4,25 +4,39 @@
 // against the floor of that scan plus one freight apportioning call per row
 // without freight of its own (what every statement must at least do), and
 // prints name=value lines: ratio = statement time / scan time, floor_ratio =
-// statement time / floor time, and for the year the billing-view rows of the
-// period read per second. For the month it also times reading each
-// statement's result once it is computed (transfer_ratio: the same result
-// read from a temporary table, over the scan), the part of a statement's
-// time that no reshaping of its SQL can remove.
+// statement time / floor time, transfer_ratio = the time to read the
+// statement's result once it is computed (the same result read from a
+// temporary table) / scan time, near_floor_ratio = statement time / (floor
+// time + transfer time), how near a statement comes to what no reshaping of
+// its SQL can remove, and for the year the billing-view rows of the period
+// read per second. Then the client's peak memory while opening each
+// statement for the year; for the analytic statement, while opening it and
+// generating its preview document, with the document's bytes per page.
+//
+// bench_statements [month] [year] [peak]: only the parts named (all when
+// none is).
 
 #include "bench/bench_database.h"
 #include "database/sql/statement_sql.h"
-#include "platform/db/database_error.h"
 #include "platform/db/query.h"
+#include "platform/db/pending_open.h"
+#include "platform/report/document.h"
+#include "platform/report/generator.h"
+#include "statement/reports/run_reports.h"
 #include "statement/run/statement_filters.h"
+#include "statement/run/statement_run.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QStringList>
 
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <malloc.h>
+#include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -109,35 +123,79 @@ long long statusKb(const char* key)
     return 0;
 }
 
-// Peak client memory while opening each statement for the year (libpq's
-// buffers and the result store together: the growth of the process's peak
-// resident size), per row and against the result's text bytes per row.
-void printYearPeaks(core::DateTime start, core::DateTime last, std::span<const char* const> queries)
+// Gives freed memory back and makes the process's peak resident size its
+// current one; returns that size in KiB.
+long long resetPeak()
 {
-    StatementFilters filters;
-    filters.dataInicial = start;
-    filters.dataFinal = last;
-    for (const char* name : queries) {
-        db::Query statement;
-        statement.setSql(statementSql(name));
-        filters.bind(statement);
-        malloc_trim(0); // memory freed earlier must not hide this open's growth
-        std::ofstream("/proc/self/clear_refs") << "5"; // peak := current
-        const long long before = statusKb("VmRSS");
-        statement.open();
-        const double peakBytes = static_cast<double>(std::max(0LL, statusKb("VmHWM") - before)) * 1024;
-        const double rows = std::max(1, statement.recordCount());
-        const QString prefix = QStringLiteral("statement_%1_year_peak").arg(name);
-        print((prefix + "_bytes_per_row").toUtf8().constData(), peakBytes / rows);
-        print((prefix + "_ratio").toUtf8().constData(),
-              peakBytes / std::max<double>(1, static_cast<double>(statement.resultTextBytes())));
-    }
+    malloc_trim(0); // memory freed earlier must not hide the growth measured next
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return statusKb("VmRSS");
+}
+
+void printPeak(const char* name, long long peakGrowthKb, int rows, std::size_t textBytes,
+               const char* what = "")
+{
+    const double peakBytes = static_cast<double>(std::max(0LL, peakGrowthKb)) * 1024;
+    const QString prefix =
+        QStringLiteral("statement_%1_year_%2peak").arg(QLatin1String(name), QLatin1String(what));
+    print((prefix + "_bytes_per_row").toUtf8().constData(), peakBytes / std::max(1, rows));
+    print((prefix + "_ratio").toUtf8().constData(),
+          peakBytes / std::max<double>(1, static_cast<double>(textBytes)));
+}
+
+// Peak client memory while opening a statement for the year (libpq's buffers
+// and the result store together: the growth of the process's peak resident
+// size), per row and against the result's text bytes.
+void printOpenPeak(const char* name, const StatementFilters& filters)
+{
+    db::Query statement;
+    statement.setSql(statementSql(name));
+    filters.bind(statement);
+    const long long before = resetPeak();
+    statement.open();
+    printPeak(name, statusKb("VmHWM") - before, statement.recordCount(), statement.resultTextBytes());
+}
+
+// The analytic statement as the preview shows it: the run opens its sales
+// and returns statements, then its whole preview document is generated.
+// Prints the peak of the open alone (..._open_peak_...), of the open and the
+// document together (..._peak_...), and the document's pages and bytes per
+// page.
+void printAnalyticPeak(const StatementFilters& filters)
+{
+    const long long before = resetPeak();
+    statement::Run::Result result =
+        statement::Run::execute(filters.request(), [](db::PendingOpen& open) { open.wait(); });
+    if (const auto* refusal = std::get_if<statement::Refusal>(&result))
+        throw std::runtime_error(refusal->text.toStdString());
+    statement::RunReports run(std::get<std::shared_ptr<statement::RunSnapshot>>(std::move(result)));
+    const db::Query& sales = run.snapshot().queries().Q_Relatorio;
+    const long long opened = statusKb("VmRSS");
+    const int rows = sales.recordCount();
+    const std::size_t textBytes = sales.resultTextBytes();
+    printPeak("Q_Relatorio", statusKb("VmHWM") - before, rows, textBytes, "open_");
+
+    report::Generator generator(run.chosen());
+    const std::unique_ptr<report::Document> document = generator.generate();
+    const long long documentKb = statusKb("VmRSS") - opened;
+    printPeak("Q_Relatorio", statusKb("VmHWM") - before, rows, textBytes);
+    std::printf("statement_Q_Relatorio_year_document_pages=%d\n", document->pageCount());
+    print("statement_Q_Relatorio_year_document_bytes_per_page",
+          static_cast<double>(documentKb) * 1024 / std::max(1, document->pageCount()));
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // The preview document's texts are shaped with the report's fonts.
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    const QStringList parts = app.arguments().mid(1);
+    const auto runs = [&](const char* part) {
+        return parts.isEmpty() || parts.contains(QLatin1String(part));
+    };
     try {
         const bench::BenchDatabase database;
         const core::DateTime last = database.last();
@@ -151,6 +209,8 @@ int main()
         const char* const queries[] = {"Q_Relatorio", "Q_RelatorioSintetico", "Q_RelatorioSinteticoCliente",
                                        "Q_Devolucoes", "Q_Total"};
         for (const Period& period : periods) {
+            if (!runs(period.name))
+                continue;
             StatementFilters filters;
             filters.dataInicial = period.start;
             filters.dataFinal = last;
@@ -171,13 +231,21 @@ int main()
                 std::printf("%s_rows=%d\n", prefix.toUtf8().constData(), rows);
                 print((prefix + "_ratio").toUtf8().constData(), seconds / scan);
                 print((prefix + "_floor_ratio").toUtf8().constData(), seconds / floor);
+                const double transfer = transferSeconds(name, filters);
+                print((prefix + "_transfer_ratio").toUtf8().constData(), transfer / scan);
+                print((prefix + "_near_floor_ratio").toUtf8().constData(), seconds / (floor + transfer));
                 if (QLatin1String(period.name) == QLatin1String("year"))
                     print((prefix + "_rows_per_second").toUtf8().constData(), periodRows / seconds);
-                else
-                    print((prefix + "_transfer_ratio").toUtf8().constData(), transferSeconds(name, filters) / scan);
             }
         }
-        printYearPeaks(periods[1].start, last, queries);
+        if (runs("peak")) {
+            StatementFilters year;
+            year.dataInicial = periods[1].start;
+            year.dataFinal = last;
+            printAnalyticPeak(year);
+            for (const char* name : std::span(queries).subspan(1))
+                printOpenPeak(name, year);
+        }
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_statements: %s\n", error.what());

@@ -29,4 +29,8 @@ INSERT INTO norva.mensagem_erro (prioridade, padrao, mensagem) VALUES
 (140, 'ORA-00942|ORA-04043|ORA-00904|relation .* does not exist|column .* does not exist|function .* does not exist',
      'Objeto do banco de dados não encontrado. A versão do sistema pode estar desatualizada; procure o suporte técnico.'),
 (150, 'ORA-01653|ORA-01654|ORA-01652|could not extend file|No space left on device|out of memory',
-     'O servidor de banco de dados está sem espaço ou memória. Procure o suporte técnico.');
+     'O servidor de banco de dados está sem espaço ou memória. Procure o suporte técnico.'),
+(160, 'ORA-16000|read-only transaction|recovery is in progress',
+     'Esta conexão é somente de leitura (uma réplica do banco de dados): a operação precisa gravar e deve ser feita numa conexão com o servidor principal.'),
+(170, 'conflict with recovery',
+     'A réplica do banco de dados cancelou a consulta para aplicar as alterações do servidor principal. Tente novamente; se acontecer sempre, procure o suporte técnico.');

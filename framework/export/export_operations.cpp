@@ -54,12 +54,12 @@ void exportQueryByText(db::Query& query, const QString& fileName, int columns)
     ui::Dialogs::instance().information(exportedMessage);
 }
 
-bool exportQueryByFieldType(db::Query& query, const QString& fileName)
+bool exportQueryByFieldType(db::Query& query, const QString& fileName, const ColumnGuide& guide)
 {
     if (!mayWrite(fileName))
         return false;
     try {
-        writeUnderWaitCursor(query, fileName, typedSheetRules());
+        writeUnderWaitCursor(query, fileName, typedSheetRules(guide));
     } catch (const core::Abort&) {
         throw;
     } catch (const std::exception&) {

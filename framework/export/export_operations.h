@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/export/query_sheet.h"
+
 #include <QString>
 
 namespace db {
@@ -23,10 +25,11 @@ namespace framework {
 // core::Error.
 void exportQueryByText(db::Query& query, const QString& fileName, int columns);
 
-// The query's rows to an xlsx file typed by field, then the question whether
-// to see it; true when the user wants to. Any failure shows the message of
-// the export and gives false.
-bool exportQueryByFieldType(db::Query& query, const QString& fileName);
+// The query's rows to an xlsx file typed by field (with a guide to its
+// columns, formatted by them and with their legend: typedSheetRules), then
+// the question whether to see it; true when the user wants to. Any failure
+// shows the message of the export and gives false.
+bool exportQueryByFieldType(db::Query& query, const QString& fileName, const ColumnGuide& guide = {});
 
 // The report written to a PDF file as its "PDFFile" device writes it; its
 // print settings (device, file name, print dialog) stay as they were. Then

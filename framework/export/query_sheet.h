@@ -15,6 +15,24 @@ class Query;
 
 namespace framework {
 
+// What a caller knows of one of the query's columns, for whoever reads the
+// sheet without the report at hand.
+struct SheetColumn {
+    // What the report calls the column; the legend's description (empty:
+    // the column's name).
+    QString caption;
+    // The FormatFloat mask its numbers print with (platform/core/format.h),
+    // given to the column as a spreadsheet number format; empty: the
+    // format of the field's type.
+    QString mask;
+    // A value that stands for none in this column (a placeholder the report
+    // prints but no reader should count or filter on): an empty cell.
+    core::Variant none;
+};
+
+// A column's description by its field's name.
+using ColumnGuide = std::function<SheetColumn(const QString& name)>;
+
 // How a query's rows become a worksheet.
 struct SheetRules {
     // The worksheets of the file; the rows go to the first. An empty name
@@ -29,12 +47,20 @@ struct SheetRules {
     double valuePadding = 0;
     // The cell a value of a field of that type becomes.
     std::function<SheetCell(db::FieldType, const core::Variant&)> cell;
+    // The caption row in bold, kept in view and with filter buttons.
+    bool headingRow = false;
+    // When given: each column's numbers in its mask (widths measured on
+    // the text so formatted), its placeholder left empty, and the second
+    // sheet a legend of the columns ("Coluna", "Descrição": each column's
+    // name and caption) instead of an empty one.
+    ColumnGuide guide;
 };
 
 // By field type, as `exportar_excel2` writes: a "Relatório" sheet and a
-// second, empty one; numbers, integers and dates typed by the field;
-// columns as wide as their captions and values.
-SheetRules typedSheetRules();
+// second one, empty (or, with a guide, the legend "Legenda"); numbers,
+// integers and dates typed by the field; the caption row in bold, kept in
+// view, with filter buttons; columns as wide as their captions and values.
+SheetRules typedSheetRules(const ColumnGuide& guide = {});
 // By the values' texts, as `exportar_excel` writes: one sheet; kinds read
 // from each value's text; captions widen a column to their length + 3,
 // values to theirs + 10; no caption row when the query is empty.

@@ -91,6 +91,8 @@ XlsxWorkbook::XlsxWorkbook(const QString& fileName)
         return format;
     };
     integerFormat_ = numberFormat("0");
+    headingFormat_ = workbook_add_format(workbook_);
+    format_set_bold(headingFormat_);
     dateFormat_ = numberFormat("dd/mm/yyyy");
     dateTimeFormat_ = numberFormat("dd/mm/yyyy hh:mm:ss");
 }
@@ -111,6 +113,7 @@ XlsxSheet XlsxWorkbook::addSheet(const QString& name)
     if (!sheet)
         check(LXW_ERROR_MEMORY_MALLOC_FAILED);
     cells_.push_back(0);
+    columnFormats_.emplace_back();
     return XlsxSheet(*this, sheet, cells_.size() - 1);
 }
 
@@ -132,15 +135,17 @@ void XlsxSheet::write(int row, int column, const SheetCell& cell)
         written = !text.isEmpty();
         return worksheet_write_string(sheet_, r, c, text.toUtf8().constData(), nullptr);
     };
+    const std::vector<lxw_format*>& formats = workbook_->columnFormats_[index_];
+    lxw_format* const numberFormat = c < formats.size() ? formats[c] : nullptr;
     lxw_error error = LXW_NO_ERROR;
     if (const auto* number = std::get_if<double>(&cell)) {
         // The file format has no NaN or infinity.
-        error = std::isfinite(*number) ? worksheet_write_number(sheet_, r, c, *number, nullptr)
+        error = std::isfinite(*number) ? worksheet_write_number(sheet_, r, c, *number, numberFormat)
                                        : writeText(core::floatToString(*number));
     } else if (const auto* integer = std::get_if<qint64>(&cell)) {
         error = *integer >= -largestExactInteger && *integer <= largestExactInteger
                     ? worksheet_write_number(sheet_, r, c, static_cast<double>(*integer),
-                                             workbook_->integerFormat_)
+                                             numberFormat ? numberFormat : workbook_->integerFormat_)
                     : writeText(QString::number(*integer));
     } else if (const auto* date = std::get_if<core::DateTime>(&cell)) {
         lxw_datetime value;
@@ -156,6 +161,41 @@ void XlsxSheet::write(int row, int column, const SheetCell& cell)
     }
     check(error);
     workbook_->cells_[index_] += written ? 1 : 0;
+}
+
+void XlsxSheet::writeHeading(int row, int column, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                 text.toUtf8().constData(), workbook_->headingFormat_));
+    workbook_->cells_[index_] += 1;
+}
+
+void XlsxSheet::setNumberFormat(int column, const QString& format)
+{
+    lxw_format*& made = workbook_->numberFormats_[format];
+    if (!made && !format.isEmpty()) {
+        made = workbook_add_format(workbook_->workbook_);
+        if (!made)
+            check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        format_set_num_format(made, format.toUtf8().constData());
+    }
+    std::vector<lxw_format*>& formats = workbook_->columnFormats_[index_];
+    if (formats.size() <= static_cast<std::size_t>(column))
+        formats.resize(static_cast<std::size_t>(column) + 1, nullptr);
+    formats[static_cast<std::size_t>(column)] = made;
+}
+
+void XlsxSheet::freezeRows(int rows)
+{
+    worksheet_freeze_panes(sheet_, static_cast<lxw_row_t>(rows), 0);
+}
+
+void XlsxSheet::setAutoFilter(int firstRow, int firstColumn, int lastRow, int lastColumn)
+{
+    check(worksheet_autofilter(sheet_, static_cast<lxw_row_t>(firstRow), static_cast<lxw_col_t>(firstColumn),
+                               static_cast<lxw_row_t>(lastRow), static_cast<lxw_col_t>(lastColumn)));
 }
 
 void XlsxSheet::setColumnWidth(int column, double width)

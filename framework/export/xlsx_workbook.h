@@ -3,6 +3,7 @@
 #include "platform/core/date_time.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -26,8 +27,17 @@ class XlsxWorkbook;
 class XlsxSheet {
 public:
     void write(int row, int column, const SheetCell& cell);
+    // A column caption: bold text.
+    void writeHeading(int row, int column, const QString& text);
     // Width in characters of the default font, as spreadsheets measure it.
     void setColumnWidth(int column, double width);
+    // The spreadsheet number format (e.g. "#,##0.000") of the numbers and
+    // integers written to the column from now on; empty: the default.
+    void setNumberFormat(int column, const QString& format);
+    // Keeps the first `rows` rows in view while the rest scrolls.
+    void freezeRows(int rows);
+    // Filter buttons on the first row of the range, over the rows below it.
+    void setAutoFilter(int firstRow, int firstColumn, int lastRow, int lastColumn);
 
 private:
     friend class XlsxWorkbook;
@@ -73,6 +83,11 @@ private:
     lxw_workbook* workbook_ = nullptr;
     // The cells written to each sheet, which the saved package must hold.
     std::vector<qint64> cells_;
+    // Each sheet's number formats by column (nullptr: the default).
+    std::vector<std::vector<lxw_format*>> columnFormats_;
+    // The number formats made so far, by their text.
+    QHash<QString, lxw_format*> numberFormats_;
+    lxw_format* headingFormat_ = nullptr;
     lxw_format* integerFormat_ = nullptr;
     lxw_format* dateFormat_ = nullptr;
     lxw_format* dateTimeFormat_ = nullptr;

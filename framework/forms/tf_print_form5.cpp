@@ -136,12 +136,13 @@ void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& ca
 }
 
 void TF_Print_Form5::exportar_relatorio(db::Query& Q_Registro, report::Report& ppRelatorio,
-                                        int NumeroTotalColunas)
+                                        int NumeroTotalColunas, const framework::ColumnGuide& columnGuide)
 {
     const auto dialog = std::make_unique<TF_RelatorioExportar>();
     dialog->Q_Registro = &Q_Registro;
     dialog->ppRelatorio = &ppRelatorio;
     dialog->NumeroTotalColunas = NumeroTotalColunas;
+    dialog->columnGuide = columnGuide;
     ui::execModal(*dialog);
 }
 

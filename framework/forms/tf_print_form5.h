@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/export/query_sheet.h"
 #include "framework/forms/enter_key.h"
 #include "framework/forms/tool_bar_strip.h"
 
@@ -67,11 +68,14 @@ public:
     // exportar_excel2 writes them typed by field and offers to open the
     // file; exportar_pdf writes the report to a PDF file, its print settings
     // untouched; exportar_relatorio shows the export dialog
-    // over the query and the report, modally, and releases it.
+    // over the query and the report, modally, and releases it (with a guide
+    // to the query's columns, its spreadsheet formats them and adds their
+    // legend: framework/export/query_sheet.h).
     void exportar_excel(db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas);
     void exportar_excel2(db::Query& Q_Registro, const QString& caminho);
     void exportar_pdf(report::Report& ppRelatorio, const QString& caminho);
-    void exportar_relatorio(db::Query& Q_Registro, report::Report& ppRelatorio, int NumeroTotalColunas);
+    void exportar_relatorio(db::Query& Q_Registro, report::Report& ppRelatorio, int NumeroTotalColunas,
+                            const framework::ColumnGuide& columnGuide = {});
 
     // Handlers for descendants to bind to their own controls.
     // ToolButton6Click closes the form; B_ConfiguraClick runs the printer

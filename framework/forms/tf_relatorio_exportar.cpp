@@ -111,7 +111,7 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* sender)
             framework::exportReportToPdf(*ppRelatorio, files::withExtension(path, QStringLiteral(".pdf")));
     } else if (Q_Registro) {
         const QString fileName = files::withExtension(path, QStringLiteral(".xlsx"));
-        if (framework::exportQueryByFieldType(*Q_Registro, fileName))
+        if (framework::exportQueryByFieldType(*Q_Registro, fileName, columnGuide))
             framework::openSpreadsheet(fileName);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/export/query_sheet.h"
 #include "framework/forms/tf_consult_form5.h"
 
 class QComboBox;
@@ -40,6 +41,8 @@ public:
     db::Query* Q_Registro = nullptr;
     report::Report* ppRelatorio = nullptr;
     int NumeroTotalColunas = 0; // handed over; the exports do not use it
+    // What the opener knows of the query's columns, for the spreadsheet.
+    framework::ColumnGuide columnGuide;
 
     // The file-save dialog (default extension "xlsx"), made on first use.
     QFileDialog& SaveDialog1();

@@ -5,6 +5,7 @@
 # interrupted. It never touches a system cluster.
 #
 # After start, PGHOST, PGPORT, PGUSER and PGDATABASE name the new database.
+# `private_pg_start_standby` then adds a hot standby that streams from it.
 
 PG_BIN=${PG_BIN:-/usr/lib/postgresql/15/bin}
 PRIVATE_PG_DIR=""
@@ -20,9 +21,12 @@ _private_pg_as_owner() {
 
 private_pg_stop() {
   if [[ -n $PRIVATE_PG_DIR && -d $PRIVATE_PG_DIR ]]; then
-    if [[ -f $PRIVATE_PG_DIR/data/postmaster.pid ]]; then
-      _private_pg_as_owner "$PG_BIN/pg_ctl" -D "$PRIVATE_PG_DIR/data" -m immediate -w stop >/dev/null 2>&1 || true
-    fi
+    local data
+    for data in "$PRIVATE_PG_DIR/standby" "$PRIVATE_PG_DIR/data"; do
+      if [[ -f $data/postmaster.pid ]]; then
+        _private_pg_as_owner "$PG_BIN/pg_ctl" -D "$data" -m immediate -w stop >/dev/null 2>&1 || true
+      fi
+    done
     rm -rf "$PRIVATE_PG_DIR"
   fi
   PRIVATE_PG_DIR=""
@@ -74,4 +78,31 @@ CONF
   if [[ $scale != none ]]; then
     "$root/scripts/load-demo-db" "$scale" "$seed"
   fi
+}
+
+# private_pg_start_standby: after private_pg_start, starts a hot standby of
+# the private cluster (pg_basebackup -R: a streaming replica, read-only) on
+# port 5433 of the same socket folder, waits until it has replayed all the
+# primary has written, and exports STANDBY_CONNINFO, the libpq connection
+# string of its database. It is stopped and removed with the cluster.
+private_pg_start_standby() {
+  local standby=$PRIVATE_PG_DIR/standby
+  _private_pg_as_owner "$PG_BIN/pg_basebackup" -h "$PRIVATE_PG_DIR" -p 5432 -U postgres \
+    -D "$standby" -R -X stream --checkpoint=fast >"$PRIVATE_PG_DIR/basebackup.log" 2>&1 \
+    || { cat "$PRIVATE_PG_DIR/basebackup.log" >&2; return 1; }
+  printf "port = 5433\nhot_standby_feedback = on\n" >>"$standby/postgresql.conf"
+  _private_pg_as_owner "$PG_BIN/pg_ctl" -D "$standby" -l "$PRIVATE_PG_DIR/standby.log" -w start >/dev/null \
+    || { cat "$PRIVATE_PG_DIR/standby.log" >&2; return 1; }
+  export STANDBY_CONNINFO="host=$PRIVATE_PG_DIR port=5433 user=postgres dbname=$PGDATABASE"
+  local written
+  written=$(psql -XAtq -c "SELECT pg_current_wal_lsn()")
+  for _ in $(seq 600); do
+    if [[ $(psql -XAtq -d "$STANDBY_CONNINFO" \
+              -c "SELECT pg_last_wal_replay_lsn() >= '$written'::pg_lsn") == t ]]; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "private-pg: the standby did not catch up with the primary" >&2
+  return 1
 }

@@ -18,7 +18,7 @@ QString quoted(const QString& text)
     return u'"' + escaped + u'"';
 }
 
-QString csvText(const db::Field& field)
+QString csvText(const db::Field& field, const CsvFormat& format)
 {
     if (field.isNull())
         return QString();
@@ -26,11 +26,14 @@ QString csvText(const db::Field& field)
     case db::FieldType::Integer:
     case db::FieldType::Float:
     case db::FieldType::Numeric:
-        return field.asDecimalText();
+        return field.asDecimalText().replace(u'.', format.decimalPoint);
     case db::FieldType::Date:
     case db::FieldType::DateTime: {
         const core::DateTime value = field.asDateTime();
         const QDateTime moment = value.toQDateTime();
+        if (format.dayFirstDates)
+            return moment.toString(value.timePart() == 0 ? QStringLiteral("dd/MM/yyyy")
+                                                         : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         return value.timePart() == 0 ? moment.date().toString(Qt::ISODate) : moment.toString(Qt::ISODate);
     }
     default:
@@ -40,8 +43,20 @@ QString csvText(const db::Field& field)
 
 } // namespace
 
-void writeQueryCsv(db::Query& query, QIODevice& output)
+CsvFormat machineCsv()
 {
+    return {};
+}
+
+CsvFormat brazilianSpreadsheetCsv()
+{
+    return {true, u',', true};
+}
+
+void writeQueryCsv(db::Query& query, QIODevice& output, const CsvFormat& format)
+{
+    if (format.byteOrderMark)
+        output.write("\xEF\xBB\xBF");
     const auto writeLine = [&output](const QStringList& fields) {
         output.write(fields.join(u';').toUtf8() + '\n');
     };
@@ -54,7 +69,7 @@ void writeQueryCsv(db::Query& query, QIODevice& output)
     for (query.first(); !query.eof(); query.next()) {
         QStringList row;
         for (int column = 0; column < query.fieldCount(); ++column)
-            row << csvText(query.fieldAt(column));
+            row << csvText(query.fieldAt(column), format);
         writeLine(row);
     }
     if (current > 0)

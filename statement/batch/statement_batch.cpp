@@ -11,11 +11,14 @@
 #include "statement/batch/csv_file.h"
 #include "statement/batch/statement_options.h"
 #include "statement/reports/run_reports.h"
+#include "statement/reports/sales_sheet_guide.h"
+#include "statement/request_file.h"
 #include "statement/run/statement_run.h"
 
 #include <QElapsedTimer>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace statement {
@@ -42,6 +45,13 @@ Request withScreenDefaults(const StatementCommand& command)
     if (!command.given.contains(QStringLiteral("to")))
         request.to = today;
     return request;
+}
+
+// The request the command gave (its file's fields and the options), as a
+// request file.
+void writeRequest(files::StagedFile& file, const StatementCommand& command)
+{
+    file.device().write(requestJson(command.request, command.given));
 }
 
 // The report as printed, to a PDF file, with a progress line every 50
@@ -72,20 +82,35 @@ int writePdf(report::Report& report, QIODevice& file)
 class RunOutputs {
 public:
     explicit RunOutputs(const StatementCommand& command)
-        : xlsx_(staged(command.xlsx)), csv_(staged(command.csv)), pdf_(staged(command.pdf))
+        : command_(command)
+        , xlsx_(staged(command.xlsx))
+        , csv_(staged(command.csv))
+        , csvExcel_(staged(command.csvExcel))
+        , pdf_(staged(command.pdf))
+        , request_(staged(command.saveRequest))
     {}
 
     void write(RunReports& run)
     {
+        if (request_) {
+            writeRequest(*request_, command_);
+            written(*request_, QStringLiteral("the request"));
+        }
         db::Query& sales = run.snapshot().salesStatement();
         const QString rows = QStringLiteral("%1 rows").arg(sales.recordCount());
         if (xlsx_) {
-            framework::writeQuerySheet(sales, xlsx_->path(), framework::typedSheetRules());
+            framework::writeQuerySheet(
+                sales, xlsx_->path(),
+                framework::typedSheetRules(salesSheetGuide(run.snapshot().chosen().type)));
             written(*xlsx_, rows);
         }
-        if (csv_) {
-            writeQueryCsv(sales, csv_->device());
-            written(*csv_, rows);
+        const std::pair<files::StagedFile*, CsvFormat> csvFiles[] = {
+            {csv_.get(), machineCsv()}, {csvExcel_.get(), brazilianSpreadsheetCsv()}};
+        for (const auto& [file, format] : csvFiles) {
+            if (file) {
+                writeQueryCsv(sales, file->device(), format);
+                written(*file, rows);
+            }
         }
         if (pdf_) {
             QElapsedTimer clock;
@@ -110,12 +135,22 @@ private:
         summary_ << file.shownName() + QStringLiteral(": ") + contents;
     }
 
-    std::unique_ptr<files::StagedFile> xlsx_, csv_, pdf_;
+    const StatementCommand& command_;
+    std::unique_ptr<files::StagedFile> xlsx_, csv_, csvExcel_, pdf_, request_;
     std::vector<files::StagedFile*> files_;
     QStringList summary_;
 };
 
 } // namespace
+
+int saveStatementRequest(const StatementCommand& command)
+{
+    files::StagedFile file(command.saveRequest);
+    writeRequest(file, command);
+    file.commit();
+    sayOnConsole(file.shownName() + QStringLiteral(": the request"));
+    return 0;
+}
 
 int runStatementBatch(const StatementCommand& command)
 {
@@ -134,7 +169,14 @@ int runStatementBatch(const StatementCommand& command)
         sayOnConsole(refusal->text);
         return 1;
     }
-    RunReports run(std::get<std::shared_ptr<RunSnapshot>>(std::move(result)));
+    std::shared_ptr<RunSnapshot> snapshot = std::get<std::shared_ptr<RunSnapshot>>(std::move(result));
+    // No file at all: a scheduled job tells "nothing to report" (3) from a
+    // failure (1) by the status alone.
+    if (snapshot->nothingToReport()) {
+        sayOnConsole(nothingToReportText());
+        return 3;
+    }
+    RunReports run(std::move(snapshot));
     sayOnConsole(QStringLiteral("statement open: %1 sales rows (%2 s)")
                      .arg(run.snapshot().salesStatement().recordCount())
                      .arg(seconds(clock)));

@@ -2,10 +2,12 @@
 
 #include "platform/files/output_target.h"
 #include "statement/request_fields.h"
+#include "statement/request_file.h"
+#include "statement/request_values.h"
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -24,92 +26,57 @@ struct FileOption {
 const FileOption kFileOptions[] = {
     {"pdf", "Write the report, as printed, to a PDF file ('-': standard output).", &StatementCommand::pdf,
      ".pdf"},
-    {"xlsx", "Write the sales statement's rows to an xlsx file, typed as the export writes them.",
+    {"xlsx",
+     "Write the sales statement's rows to an xlsx file as the screen's Exportar writes them (each column "
+     "typed and formatted as the report prints it, and a sheet \"Legenda\" with the report's captions).",
      &StatementCommand::xlsx, ".xlsx"},
     {"csv", "Write the sales statement's rows to a CSV file (';', '.' decimal point, ISO dates, UTF-8).",
      &StatementCommand::csv, ""},
+    {"csv-excel",
+     "Write the same rows to a CSV file a spreadsheet with Brazilian settings opens as it is (UTF-8 with "
+     "a byte order mark, ';', decimal comma, DD/MM/YYYY dates).",
+     &StatementCommand::csvExcel, ""},
+    {"save-request",
+     "Write the request (the --request file's fields and the options given) to a request file, which "
+     "--request reads; alone, without running the statement.",
+     &StatementCommand::saveRequest, ""},
 };
+
+const char kRequestOption[] = "request";
 
 QString nameOf(const RequestField& field)
 {
     return QString::fromLatin1(field.name);
 }
 
-// Empty when the value has the field's shape, else what is wrong with it.
-// The panel's own checks (the codes looked up, the dates of the calendar)
-// are the run's.
-QString shapeError(const RequestField& field, const QString& value)
+// The option's values as given: a flag set reads "1"; none when the option
+// is not given.
+QStringList givenValues(const QCommandLineParser& parser, const RequestField& field)
 {
-    const QString name = nameOf(field);
-    switch (field.kind) {
-    case FieldKind::Code:
-    case FieldKind::CodeList: {
-        static const QRegularExpression number(QStringLiteral("^\\d{1,18}$"));
-        if (!number.match(value.trimmed()).hasMatch())
-            return QStringLiteral("--%1 must be a whole number, not \"%2\"").arg(name, value);
-        return {};
-    }
-    case FieldKind::Date: {
-        // The whole value: the panel's field would keep its first ten
-        // characters and drop the rest.
-        static const QRegularExpression date(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
-        if (!date.match(value.trimmed()).hasMatch())
-            return QStringLiteral("--%1 must be a date DD/MM/YYYY, not \"%2\"").arg(name, value);
-        return {};
-    }
-    default:
-        return {};
-    }
-}
-
-QStringList wordsOf(const RequestField& field)
-{
-    QStringList words;
-    for (const ChoiceItem& item : field.items)
-        words << QString::fromLatin1(item.word);
-    return words;
-}
-
-// Sets the field from its option's values; empty when they fit, else what
-// is wrong.
-QString readField(const RequestField& field, const QStringList& values, StatementCommand& command)
-{
-    const QString name = nameOf(field);
-    if (field.kind == FieldKind::Flag) {
-        setFieldText(field, command.request, values.isEmpty() ? QString() : QStringLiteral("1"));
-        return {};
-    }
-    if (values.isEmpty())
-        return {};
-    if (values.size() > 1 && field.kind != FieldKind::CodeList)
-        return QStringLiteral("--%1 may be given only once").arg(name);
-    QStringList typed;
-    for (const QString& value : values) {
-        if (const QString error = shapeError(field, value); !error.isEmpty())
-            return error;
-        typed << (field.kind == FieldKind::Choice ? value.trimmed().toLower() : value.trimmed());
-    }
-    if (!setFieldText(field, command.request, typed.join(QLatin1Char('\n'))))
-        return QStringLiteral("--%1 must be one of: %2").arg(name, wordsOf(field).join(u", "));
-    command.given.insert(name);
-    return {};
+    if (field.valueName)
+        return parser.values(nameOf(field));
+    return parser.isSet(nameOf(field)) ? QStringList{QStringLiteral("1")} : QStringList();
 }
 
 // Empty when the outputs name different files, else which two name one.
 QString sameOutputError(const StatementCommand& command)
 {
-    const std::pair<const char*, QString> outputs[] = {
-        {"pdf", command.pdf}, {"xlsx", command.xlsx}, {"csv", command.csv}};
-    for (std::size_t first = 0; first < std::size(outputs); ++first) {
-        for (std::size_t second = first + 1; second < std::size(outputs); ++second) {
-            const auto& [firstName, firstFile] = outputs[first];
-            const auto& [secondName, secondFile] = outputs[second];
+    for (auto first = std::begin(kFileOptions); first != std::end(kFileOptions); ++first) {
+        for (auto second = std::next(first); second != std::end(kFileOptions); ++second) {
+            const QString& firstFile = command.*first->file;
+            const QString& secondFile = command.*second->file;
             if (!firstFile.isEmpty() && !secondFile.isEmpty() && files::sameOutput(firstFile, secondFile))
                 return QStringLiteral("--%1 and --%2 name the same file: give each output a file of its own")
-                    .arg(QString::fromLatin1(firstName), QString::fromLatin1(secondName));
+                    .arg(QString::fromLatin1(first->name), QString::fromLatin1(second->name));
         }
     }
     return {};
+}
+
+bool namesAnOutput(const StatementCommand& command)
+{
+    return std::any_of(std::begin(kFileOptions), std::end(kFileOptions),
+                       [&command](const FileOption& option) { return !(command.*option.file).isEmpty(); });
 }
 
 } // namespace
@@ -124,6 +91,10 @@ QList<QCommandLineOption> statementOptions()
         else
             options.append({nameOf(field), QString::fromUtf8(field.help)});
     }
+    options.append({QLatin1String(kRequestOption),
+                    QStringLiteral("Read the request from a request file (as --save-request or the statement "
+                                   "screen writes it); the options given beside it override its fields."),
+                    QStringLiteral("FILE")});
     for (const FileOption& file : kFileOptions)
         options.append(
             {QString::fromLatin1(file.name), QString::fromUtf8(file.description), QStringLiteral("FILE")});
@@ -133,13 +104,26 @@ QList<QCommandLineOption> statementOptions()
 std::optional<StatementCommand> readStatementCommand(const QCommandLineParser& parser, QString& error)
 {
     StatementCommand command;
-    for (const RequestField& field : requestFields()) {
-        const QStringList values = field.valueName               ? parser.values(nameOf(field))
-                                   : parser.isSet(nameOf(field)) ? QStringList{QString()}
-                                                                 : QStringList();
-        error = readField(field, values, command);
-        if (!error.isEmpty())
+    if (const QString file = parser.value(QLatin1String(kRequestOption)); !file.isEmpty()) {
+        std::variant<RequestDocument, QString> read = readRequestFile(file);
+        if (const QString* wrong = std::get_if<QString>(&read)) {
+            error = *wrong;
             return std::nullopt;
+        }
+        auto& document = std::get<RequestDocument>(read);
+        command.request = document.request;
+        command.given = document.given;
+    }
+    // The options given override the file's fields.
+    for (const RequestField& field : requestFields()) {
+        const QStringList values = givenValues(parser, field);
+        if (values.isEmpty())
+            continue;
+        if (const QString wrong = setFieldValues(field, command.request, values); !wrong.isEmpty()) {
+            error = QStringLiteral("--%1 %2").arg(nameOf(field), wrong);
+            return std::nullopt;
+        }
+        command.given.insert(nameOf(field));
     }
     for (const FileOption& file : kFileOptions)
         command.*file.file = files::withExtension(parser.value(QString::fromLatin1(file.name)),
@@ -149,8 +133,8 @@ std::optional<StatementCommand> readStatementCommand(const QCommandLineParser& p
         error = QStringLiteral("the cost warehouse is required (--warehouse N)");
     else if (command.request.network && command.request.customer == 0)
         error = QStringLiteral("--network needs --customer");
-    else if (command.pdf.isEmpty() && command.xlsx.isEmpty() && command.csv.isEmpty())
-        error = QStringLiteral("name at least one output: --pdf, --xlsx or --csv FILE");
+    else if (!namesAnOutput(command))
+        error = QStringLiteral("name at least one output: --pdf, --xlsx, --csv, --csv-excel or --save-request FILE");
     else
         error = sameOutputError(command);
     if (!error.isEmpty())

@@ -11,7 +11,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -193,8 +195,8 @@ FilterPanel::FilterPanel(QWidget* parent) : QWidget(parent)
     rdjVendas->setParent(gbCategoria);
 
     dbeEmpresa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setRequest(Request());
-    ckbListarClienteRede->setEnabled(false);
+    buildAdditions();
+    clear();
     layOut();
     setTabOrder();
 }
@@ -203,8 +205,9 @@ template <class T>
 T* FilterPanel::named(const char* name) const
 {
     for (const auto& [field, controls] : controls_) {
-        for (QObject* object : {static_cast<QObject*>(controls.control), static_cast<QObject*>(controls.button),
-                                static_cast<QObject*>(controls.label)}) {
+        for (QObject* object :
+             {static_cast<QObject*>(controls.control), static_cast<QObject*>(controls.button),
+              static_cast<QObject*>(controls.label)}) {
             if (object && object->objectName() == QLatin1String(name))
                 return qobject_cast<T*>(object);
         }
@@ -223,6 +226,30 @@ void FilterPanel::build()
         }
         controls_[&field] = controls;
     }
+}
+
+void FilterPanel::buildAdditions()
+{
+    btnPeriodo = new QToolButton(this);
+    btnPeriodo->setObjectName(QStringLiteral("btnPeriodo"));
+    btnPeriodo->setText(QStringLiteral("Período"));
+    btnPeriodo->setToolTip(QStringLiteral("Períodos (F3)"));
+    btnPeriodo->setPopupMode(QToolButton::InstantPopup);
+    btnPeriodo->setFocusPolicy(Qt::NoFocus);
+    auto* menu = new QMenu(btnPeriodo);
+    menu->setObjectName(QStringLiteral("mnPeriodo"));
+    for (const PeriodPresetItem& item : periodPresets()) {
+        const PeriodPreset preset = item.preset;
+        connect(menu->addAction(QString::fromUtf8(item.caption)), &QAction::triggered, this,
+                [this, preset] { emit periodChosen(preset); });
+    }
+    btnPeriodo->setMenu(menu);
+
+    btnLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
+    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
+    btnLimpar->setToolTip(QStringLiteral("Volta aos filtros e opções iniciais"));
+    btnLimpar->setFocusPolicy(Qt::NoFocus);
+    btnLimpar->setAutoDefault(false);
 }
 
 QWidget* FilterPanel::control(const RequestField& field) const
@@ -262,7 +289,8 @@ Request FilterPanel::request() const
             break;
         case FieldKind::Code: {
             // A code beyond what a code column holds stays beyond it.
-            const double value = std::clamp(static_cast<const TNumEdit*>(controls.control)->value(), -9e18, 9e18);
+            const double value =
+                std::clamp(static_cast<const TNumEdit*>(controls.control)->value(), -9e18, 9e18);
             text = value == 0 ? QString() : QString::number(std::llround(value));
             break;
         }
@@ -275,7 +303,8 @@ Request FilterPanel::request() const
             break;
         }
         case FieldKind::Flag:
-            text = static_cast<const QCheckBox*>(controls.control)->isChecked() ? QStringLiteral("1") : QString();
+            text = static_cast<const QCheckBox*>(controls.control)->isChecked() ? QStringLiteral("1")
+                                                                                : QString();
             break;
         case FieldKind::Choice: {
             const int item = static_cast<const RadioGroup*>(controls.control)->itemIndex();
@@ -305,10 +334,21 @@ void FilterPanel::setRequest(const Request& request)
             static_cast<QCheckBox*>(controls.control)->setChecked(!text.isEmpty());
             break;
         case FieldKind::Choice:
-            static_cast<RadioGroup*>(controls.control)->setItemIndex(request.*std::get<int Request::*>(field->member));
+            static_cast<RadioGroup*>(controls.control)
+                ->setItemIndex(request.*std::get<int Request::*>(field->member));
             break;
         }
     }
+}
+
+void FilterPanel::clear()
+{
+    setRequest(Request());
+    for (const auto& [field, controls] : controls_) {
+        if (controls.label)
+            controls.label->setText(QString::fromUtf8(field->row->initialLabel));
+    }
+    ckbListarClienteRede->setEnabled(false);
 }
 
 void FilterPanel::layOut()
@@ -346,11 +386,14 @@ void FilterPanel::layOut()
             grid->addWidget(controls.button, row, 2, tall ? top : Qt::Alignment());
         if (controls.label)
             grid->addWidget(controls.label, row, 3, tall ? top : Qt::Alignment());
+        if (&field == &requestField(QStringLiteral("from")))
+            grid->addWidget(btnPeriodo, row, 2, 1, 2, Qt::AlignLeft);
         ++row;
         if (&field == &requestField(QStringLiteral("customer")))
             grid->addWidget(ckbListarClienteRede, row++, 1, 1, 3);
     }
     checks->addStretch(1);
+    checks->addWidget(btnLimpar);
     grid->addLayout(checks, row++, 1, 1, 3);
 
     auto* categoria = new QVBoxLayout(gbCategoria);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "statement/form/period_presets.h"
 #include "statement/request.h"
 
 #include <QWidget>
@@ -11,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QToolButton;
 class TNumEdit;
 
@@ -27,6 +29,11 @@ struct RequestField;
 // the four radio groups, all arranged by layouts. Every control carries its
 // name as its object name; the tab order is the table's, "Listar Clientes da
 // Rede" sitting under the customer but coming last.
+//
+// Our additions to the screen, outside the tab order so that the screen's
+// own keys stay as they were: the period menu beside "Data Inicial"
+// (btnPeriodo, F3 in a date field) and "Limpar" (btnLimpar, Alt+L). The
+// panel tells of their use; the form does the work.
 class FilterPanel : public QWidget {
     Q_OBJECT
 
@@ -37,6 +44,8 @@ public:
     // exit rules do not run).
     Request request() const;
     void setRequest(const Request& request);
+    // The default request with every description label as at opening.
+    void clear();
 
     // A field's control, its lookup button and its description label
     // (nullptr where it has none).
@@ -90,11 +99,18 @@ public:
     RadioGroup* rdgFormatoQuebra;
     QCheckBox* CHK_RecuperaICMS;
     QCheckBox* ckbListarClienteRede;
+    QToolButton* btnPeriodo;
+    QPushButton* btnLimpar;
 
     // The fields in tab order (a radio group counts as one field).
     QList<QWidget*> fieldsInTabOrder() const;
 
+signals:
+    // A period was chosen in the period menu.
+    void periodChosen(statement::PeriodPreset preset);
+
 private:
+    void buildAdditions();
     struct Controls {
         QWidget* control = nullptr;
         QToolButton* button = nullptr;

@@ -14,12 +14,18 @@
 #include "statement/form/panel_exits.h"
 #include "statement/form/panel_lookups.h"
 #include "statement/form/radio_group.h"
+#include "statement/form/remembered_requests.h"
 #include "statement/reports/run_reports.h"
+#include "statement/reports/sales_sheet_guide.h"
 #include "statement/request_fields.h"
+#include "statement/run/known_codes.h"
 #include "statement/run/statement_run.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,6 +51,9 @@ TF_RDemonstrativoResultadoVendaNovo::TF_RDemonstrativoResultadoVendaNovo(QWidget
     statement::bindPanelLookups(*panel);
     connect(panel->rdgTipoRel, &statement::RadioGroup::itemIndexChanged, this,
             ui::guarded([this](int) { rdgTipoRelPropertiesChange(); }));
+    connect(panel, &statement::FilterPanel::periodChosen, this,
+            ui::guarded([this](statement::PeriodPreset preset) { choosePeriod(preset); }));
+    connect(panel->btnLimpar, &QPushButton::clicked, this, ui::guarded([this](bool) { btnLimparClick(); }));
     rdgTipoRelPropertiesChange();
     // A shortcut of its own: the button's caption sets its mnemonic again at
     // each change of language.
@@ -62,11 +71,80 @@ ReportType TF_RDemonstrativoResultadoVendaNovo::reportType() const
 void TF_RDemonstrativoResultadoVendaNovo::FormShow()
 {
     TF_Print_Form5::FormShow();
+    showDefaults();
+    showRemembered();
+}
+
+void TF_RDemonstrativoResultadoVendaNovo::setServerClock(std::function<core::DateTime()> clock)
+{
+    serverClock_ = std::move(clock);
+}
+
+core::DateTime TF_RDemonstrativoResultadoVendaNovo::serverNow() const
+{
+    return serverClock_ ? serverClock_() : GetServerDateTime();
+}
+
+void TF_RDemonstrativoResultadoVendaNovo::showDefaults()
+{
     const core::Variant company = GetCurrentCompany();
     panel->dbeEmpresa->setPlainText(company.isNull() ? QString() : QString::number(company.toInt()));
     framework::runExitHandler(panel->dbeEmpresa);
-    panel->cxDataInicial->setDate(GetServerDateTime());
-    panel->cxDataFinal->setDate(GetServerDateTime());
+    const core::DateTime today = serverNow();
+    panel->cxDataInicial->setDate(today);
+    panel->cxDataFinal->setDate(today);
+}
+
+void TF_RDemonstrativoResultadoVendaNovo::showRemembered()
+{
+    const auto stored = statement::RememberedRequests::forSession().load();
+    if (!stored)
+        return;
+    if (const QString* wrong = std::get_if<QString>(&*stored)) {
+        ui::Dialogs::instance().information(
+            QStringLiteral("O último pedido deste demonstrativo não pôde ser lido (%1); o painel mostra os "
+                           "valores iniciais.")
+                .arg(*wrong));
+        return;
+    }
+    const statement::RequestDocument& document = std::get<statement::RequestDocument>(*stored);
+    // A field the stored request leaves out keeps what the screen opens with.
+    statement::Request request = panel->request();
+    for (const statement::RequestField& field : statement::requestFields()) {
+        if (document.given.contains(QLatin1String(field.name)))
+            statement::setFieldText(field, request, statement::fieldText(field, document.request));
+    }
+    const statement::KnownCodes known = statement::keepKnownCodes(request);
+    panel->setRequest(known.request);
+    // A field filled shows the label that leaving it shows, an empty one its
+    // opening label (an empty cost warehouse is not refused).
+    for (const statement::RequestField& field : statement::requestFields()) {
+        if (!field.row)
+            continue;
+        if (statement::fieldText(field, known.request).isEmpty())
+            panel->descriptionLabel(field)->setText(QString::fromUtf8(field.row->initialLabel));
+        else
+            framework::runExitHandler(panel->control(field));
+    }
+    rdgTipoRelPropertiesChange();
+    for (const statement::Refusal& dropped : known.dropped)
+        showRefusal(dropped);
+}
+
+void TF_RDemonstrativoResultadoVendaNovo::choosePeriod(statement::PeriodPreset preset)
+{
+    const statement::Period period = statement::periodOf(preset, serverNow().toQDate());
+    panel->cxDataInicial->setDate(core::DateTime::fromQDate(period.from));
+    panel->cxDataFinal->setDate(core::DateTime::fromQDate(period.to));
+    framework::runExitHandler(panel->cxDataInicial);
+    framework::runExitHandler(panel->cxDataFinal);
+}
+
+void TF_RDemonstrativoResultadoVendaNovo::btnLimparClick()
+{
+    panel->clear();
+    showDefaults();
+    rdgTipoRelPropertiesChange();
 }
 
 void TF_RDemonstrativoResultadoVendaNovo::rdgTipoRelPropertiesChange()
@@ -85,6 +163,12 @@ bool TF_RDemonstrativoResultadoVendaNovo::FormKeyPress(QWidget* focused, QKeyEve
     if (key.key() == Qt::Key_F3 && key.modifiers() == Qt::NoModifier) {
         if (QToolButton* button = statement::lookupButtonOf(*panel, focused)) {
             button->click();
+            return true;
+        }
+        // In a date field, the period menu, worked with the arrow keys.
+        if (focused == panel->cxDataInicial || focused == panel->cxDataFinal) {
+            QToolButton* periods = panel->btnPeriodo;
+            periods->menu()->popup(periods->mapToGlobal(QPoint(0, periods->height())));
             return true;
         }
     }
@@ -116,7 +200,13 @@ void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*)
         ui::Dialogs::instance().information(QStringLiteral("O demonstrativo ainda não foi gerado!"));
         return;
     }
-    exportar_relatorio(lastRun_->snapshot().salesStatement(), lastRun_->chosen(), 0);
+    if (lastRun_->snapshot().nothingToReport()) {
+        ui::Dialogs::instance().information(statement::nothingToReportText());
+        return;
+    }
+    statement::RunSnapshot& snapshot = lastRun_->snapshot();
+    exportar_relatorio(snapshot.salesStatement(), lastRun_->chosen(), 0,
+                       statement::salesSheetGuide(snapshot.chosen().type));
 }
 
 report::Report& TF_RDemonstrativoResultadoVendaNovo::runStatement()
@@ -131,10 +221,26 @@ report::Report& TF_RDemonstrativoResultadoVendaNovo::runStatement()
         [this](db::PendingOpen& open) { ui::runDatabaseWork(open, this, kCaption); });
     lastRun_ = std::make_unique<statement::RunReports>(std::move(snapshot));
     statement::installDrillDown(*lastRun_);
+    statement::RememberedRequests::forSession().save(lastRun_->snapshot().request());
+    // A report of nothing would not say what it reports: the message
+    // instead, and nothing to preview, print or export.
+    if (lastRun_->snapshot().nothingToReport()) {
+        ui::Dialogs::instance().information(statement::nothingToReportText());
+        core::abort();
+    }
     return lastRun_->chosen();
 }
 
 void TF_RDemonstrativoResultadoVendaNovo::refuse(const statement::Refusal& refusal)
+{
+    showRefusal(refusal);
+    // A list's unknown code sends the user back to the list.
+    if (refusal.dialog == statement::Refusal::Dialog::Error && !refusal.field.isEmpty())
+        panel->control(statement::requestField(refusal.field))->setFocus();
+    core::abort();
+}
+
+void TF_RDemonstrativoResultadoVendaNovo::showRefusal(const statement::Refusal& refusal)
 {
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     switch (refusal.dialog) {
@@ -148,8 +254,4 @@ void TF_RDemonstrativoResultadoVendaNovo::refuse(const statement::Refusal& refus
         dialogs.messageBox(refusal.text, QStringLiteral("Atenção"), QMessageBox::Warning);
         break;
     }
-    // A list's unknown code sends the user back to the list.
-    if (refusal.dialog == statement::Refusal::Dialog::Error && !refusal.field.isEmpty())
-        panel->control(statement::requestField(refusal.field))->setFocus();
-    core::abort();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "framework/forms/tf_print_form5.h"
+#include "platform/core/date_time.h"
+#include "statement/form/period_presets.h"
 #include "statement/request.h"
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -21,6 +24,10 @@ struct Refusal;
 // (statement::Run) and hand its report to the preview or the printer. The
 // last run that opened its statements is kept: Exportar and a later print
 // work from it, never from the panel as it is by then.
+//
+// Our additions to the screen: the panel opens with the last request that
+// ran for the session's user and company (RememberedRequests), "Limpar"
+// puts the opening defaults back, and the period menu fills the dates.
 class TF_RDemonstrativoResultadoVendaNovo : public TF_Print_Form5 {
     Q_OBJECT
 
@@ -44,6 +51,15 @@ public:
     // window's height following what the panel shows.
     void rdgTipoRelPropertiesChange();
 
+    // The server's clock, read for today's date at opening and by the period
+    // menu; GetServerDateTime unless replaced (an empty function restores it).
+    void setServerClock(std::function<core::DateTime()> clock);
+    // Fills both dates with the preset's period on the server's date and
+    // leaves them, as if the user had typed them.
+    void choosePeriod(statement::PeriodPreset preset);
+    // "Limpar": the panel as the window opens without a remembered request.
+    void btnLimparClick();
+
 protected:
     void FormShow() override;
     // The run, for both tool-bar buttons: the sender tells them apart.
@@ -55,7 +71,15 @@ protected:
     bool FormKeyPress(QWidget* focused, QKeyEvent& key) override;
 
 private:
+    // The session's company and today's date, as the screen opens.
+    void showDefaults();
+    // The last request that ran for this user and company, its codes looked
+    // up again; one that cannot be read is told of and the defaults stay.
+    void showRemembered();
+    void showRefusal(const statement::Refusal& refusal);
     [[noreturn]] void refuse(const statement::Refusal& refusal);
+    core::DateTime serverNow() const;
 
     std::unique_ptr<statement::RunReports> lastRun_;
+    std::function<core::DateTime()> serverClock_;
 };

@@ -1,13 +1,12 @@
 #include "statement/run/filter_lists.h"
 
-#include "erp/routines.h"
 #include "platform/db/query.h"
 #include "statement/run/statement_queries.h"
 
 namespace statement {
 namespace {
 
-// The lists in the order the run writes them.
+// The lists in the order the run reads them.
 const char* const listOrder[] = {"company", "output-category", "input-category", "line"};
 
 int& flagOf(ListFlags& flags, HeaderText header)
@@ -27,7 +26,21 @@ int& flagOf(ListFlags& flags, HeaderText header)
 
 } // namespace
 
-std::variant<RunLists, Refusal> writeLists(const Request& request, StatementQueries& queries)
+bool lookUpListLine(db::Query& lookup, const ListSpec& list, const QString& line)
+{
+    lookup.close();
+    lookup.param(QLatin1String(list.parameter)).setString(line);
+    lookup.open();
+    return !lookup.isEmpty();
+}
+
+Refusal unknownListLine(const RequestField& field, const QString& line)
+{
+    return Refusal{QString::fromUtf8(field.list->messagePrefix) + line + QStringLiteral(") não cadastrada!"),
+                   Refusal::Dialog::Error, QLatin1String(field.name)};
+}
+
+std::variant<RunLists, Refusal> readLists(const Request& request, StatementQueries& queries)
 {
     RunLists lists;
     for (const char* name : listOrder) {
@@ -35,8 +48,7 @@ std::variant<RunLists, Refusal> writeLists(const Request& request, StatementQuer
         const ListSpec& spec = *field.list;
         const QStringList lines = request.*std::get<QStringList Request::*>(field.member);
         QString& header = lists.headers.text(field.report.header);
-        QList<double>& codes = lists.codes[spec.key];
-        ClearInList(spec.key);
+        QList<double>& codes = lists.flags.*spec.codes;
         if (lines.join(QLatin1Char('\n')).trimmed().isEmpty()) {
             header = QStringLiteral("<Todas>");
             continue;
@@ -46,34 +58,18 @@ std::variant<RunLists, Refusal> writeLists(const Request& request, StatementQuer
         for (const QString& line : lines) {
             if (line.trimmed().isEmpty())
                 continue;
-            lookup.close();
-            lookup.param(QLatin1String(spec.parameter)).setString(line);
-            lookup.open();
-            if (lookup.isEmpty())
-                return Refusal{QString::fromUtf8(spec.messagePrefix) + line +
-                                   QStringLiteral(") não cadastrada!"),
-                               Refusal::Dialog::Error, QLatin1String(field.name)};
+            if (!lookUpListLine(lookup, spec, line))
+                return unknownListLine(field, line);
             // The lists hold numbers, whatever the column's own type.
             codes << lookup.field(QLatin1String(spec.codeColumn)).asFloat();
             if (codes.size() > 1)
                 header += QStringLiteral(" - ");
             header += lookup.field(QLatin1String(spec.shownColumn)).asString();
         }
-        // The list goes to the work table in one statement once every line
-        // is known: written whole or not at all.
-        AddNumbersToInList(spec.key, codes);
         if (codes.size() == 1)
             header = lookup.field(QLatin1String(spec.descriptionColumn)).asString();
     }
     return lists;
-}
-
-void rewriteLists(const RunLists& lists)
-{
-    for (const auto& [key, codes] : lists.codes) {
-        ClearInList(key);
-        AddNumbersToInList(key, codes);
-    }
 }
 
 } // namespace statement

@@ -1,9 +1,11 @@
 #include "statement/run/statement_binding.h"
 
+#include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "statement/request_fields.h"
 
 #include <QSet>
+#include <QStringList>
 
 namespace statement {
 
@@ -18,6 +20,14 @@ void bindStatement(db::Query& query, const Request& request, const ListFlags& li
             const QString name = QLatin1String(parameter.name);
             if (declared.contains(name))
                 query.param(name).setValue(parameter.value(request, lists));
+        }
+        if (field.list && declared.contains(QLatin1String(field.list->codesParameter))) {
+            // The array in its text form, of the type the statement casts it to.
+            QStringList codes;
+            for (const double code : lists.*field.list->codes)
+                codes << core::floatToDecimalText(code);
+            query.param(QLatin1String(field.list->codesParameter))
+                .setUntypedText(u'{' + codes.join(u',') + u'}');
         }
     }
 }

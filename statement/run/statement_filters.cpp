@@ -36,8 +36,14 @@ statement::Request StatementFilters::request() const
 
 statement::ListFlags StatementFilters::listFlags() const
 {
-    return {static_cast<int>(empresa), static_cast<int>(categoriaSaida), static_cast<int>(categoriaEntrada),
-            static_cast<int>(linha)};
+    return {static_cast<int>(empresa),
+            static_cast<int>(categoriaSaida),
+            static_cast<int>(categoriaEntrada),
+            static_cast<int>(linha),
+            empresas,
+            categoriasSaida,
+            categoriasEntrada,
+            linhas};
 }
 
 void StatementFilters::bind(db::Query& query) const

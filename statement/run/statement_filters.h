@@ -4,6 +4,7 @@
 #include "statement/request.h"
 #include "statement/request_fields.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -37,6 +38,11 @@ struct StatementFilters {
     double categoriaSaida = 0;
     double categoriaEntrada = 0;
     double linha = 0;
+    // The lists' codes, which apply where their flag above is 1.
+    QList<double> empresas;
+    QList<double> categoriasSaida;
+    QList<double> categoriasEntrada;
+    QList<double> linhas;
     double opcaoValor = 0;
     std::optional<double> quebra = 0;
     double apurarIcms = 0;
@@ -44,7 +50,7 @@ struct StatementFilters {
     QMap<QString, double> extra;
 
     void bind(db::Query& query) const;
-    // The request and the list flags these values stand for.
+    // The request and the lists these values stand for.
     statement::Request request() const;
     statement::ListFlags listFlags() const;
     // A short description for test messages.

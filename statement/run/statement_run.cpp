@@ -7,11 +7,6 @@
 namespace statement {
 namespace {
 
-// The run whose lists the session's work table holds now (0: none whole,
-// after a run refused while writing them).
-int listsInSession = 0;
-int lastRunId = 0;
-
 struct FormStatements {
     db::Query StatementQueries::*sales;
     db::Query StatementQueries::*returns;
@@ -32,14 +27,10 @@ FormStatements statementsOf(ReportType type)
 
 } // namespace
 
-RunSnapshot::RunSnapshot(Request request) : request_(std::move(request)), listsId_(++lastRunId) {}
+RunSnapshot::RunSnapshot(Request request) : request_(std::move(request)) {}
 
 db::Query& RunSnapshot::AbrirConsulta(db::Query& query)
 {
-    if (listsInSession != listsId_) {
-        rewriteLists(lists_);
-        listsInSession = listsId_;
-    }
     bindStatement(query, request_, lists_.flags);
     query.open();
     return query;
@@ -70,12 +61,10 @@ std::variant<Run, Refusal> Run::prepare(const Request& request)
     if (auto refusal = checkPeriod(request))
         return *refusal;
     std::shared_ptr<RunSnapshot> snapshot(new RunSnapshot(request));
-    listsInSession = 0;
-    auto lists = writeLists(request, snapshot->queries_);
+    auto lists = readLists(request, snapshot->queries_);
     if (auto* refusal = std::get_if<Refusal>(&lists))
         return *refusal;
     snapshot->lists_ = std::move(std::get<RunLists>(lists));
-    listsInSession = snapshot->listsId_;
     return Run(std::move(snapshot));
 }
 
@@ -98,7 +87,13 @@ std::shared_ptr<RunSnapshot> Run::open(const OpenWaiter& wait)
     if (type == ReportType::Analitico || !withSales)
         open(returns);
     snapshot.chosen_ = {type, withSales};
+    snapshot.nothingToReport_ = !withSales && returns.isEmpty();
     return std::move(snapshot_);
+}
+
+QString nothingToReportText()
+{
+    return QStringLiteral("Não há vendas nem devoluções para os filtros informados.");
 }
 
 } // namespace statement

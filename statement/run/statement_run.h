@@ -21,7 +21,7 @@ struct ChosenReport {
 
 // What a run produced, kept for all that is done with it afterwards (the
 // preview, printing, Exportar, the command line's files): the request, the
-// statements it opened, the header texts and lists it wrote, and the report
+// statements it opened, the header texts and lists it read, and the report
 // it chose. The reports generate from it, so a report printed or exported
 // later is the run's, whatever the panel holds by then.
 class RunSnapshot : public ReportInputs {
@@ -29,12 +29,14 @@ public:
     const Request& request() const override { return request_; }
     StatementQueries& queries() override { return queries_; }
     const HeaderTexts& headerTexts() const override { return lists_.headers; }
-    // Binds the run's request and lists; when another run has written the
-    // session's lists since, this run's lists are written again first.
+    // Binds the run's request and lists (its own, whatever runs came after).
     db::Query& AbrirConsulta(db::Query& query) override;
     QImage companyLogo() override;
 
     ChosenReport chosen() const { return chosen_; }
+    // Neither sales nor returns for the request: there is no report to show,
+    // print or write, only nothingToReport() to say.
+    bool nothingToReport() const { return nothingToReport_; }
     const ListFlags& listFlags() const { return lists_.flags; }
     // The chosen form's sales statement: the rows Exportar and the command
     // line write.
@@ -48,12 +50,17 @@ private:
     StatementQueries queries_;
     RunLists lists_;
     ChosenReport chosen_;
-    int listsId_ = 0;
+    bool nothingToReport_ = false;
 };
 
+// What the screen shows and the command line prints for a run with
+// neither sales nor returns.
+QString nothingToReportText();
+
 // The statement's run, for the screen, the command line and the tests
-// alike: checks the request (cost warehouse, period), rewrites the four
-// filter lists of the session's work table, opens the chosen form's
+// alike: checks the request (cost warehouse, period), looks up the codes of
+// the four filter lists (bound to the statements as arrays: the run writes
+// nothing to the session, so it runs on a read-only one too), opens the chosen form's
 // statements with every filter bound by name (the analytic form's returns
 // too, and a synthetic form's returns when it has no sales), waiting for
 // each with `wait`, and chooses the report.

@@ -233,6 +233,9 @@ TEST_F(StandInFunctions, ErrorMessagesAreTranslatedForTheUser)
          "não pode ser excluído"},
         {"ERROR:  invalid input syntax for type numeric: \"abc\"", "Valor numérico inválido"},
         {"ERROR:  canceling statement due to statement timeout", "cancelada"},
+        {"ERROR:  cannot execute DELETE in a read-only transaction", "somente de leitura"},
+        {"ORA-16000: database or pluggable database open for read-only access", "somente de leitura"},
+        {"ERROR:  canceling statement due to conflict with recovery", "A réplica do banco de dados cancelou"},
     };
     const std::string sql = "select norva.pkg_erro__mensagem_erro($1) mensagem from dual";
     for (const MessageCase& c : cases) {

@@ -1,16 +1,20 @@
 // erp-host --statement on the tiny demo data: the refusals of the screen
 // with its texts, usage errors, the three files of one run, and what never
 // lies about them: failed writes, special files, interruptions, a
-// synchronisation that fails, passwords.
+// synchronisation that fails, passwords; the same statement on a hot
+// standby.
 #include "tests/framework/export/xlsx_reader.h"
 #include "tests/host/host_process.h"
 #include "tests/support/fifo_reader.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/pg_test_connection.h"
+#include "tests/support/standby.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -102,12 +106,17 @@ TEST_F(StatementCommandTest, RefusalsPrintTheScreensTextsAndWriteNothing)
         {{"--warehouse", "1", "--from", "01/01/20261"}, 2, "--from must be a date"},
         {{"--warehouse", "1", "--to", "31/12/2026xyz"}, 2, "--to must be a date"},
         {{"--warehouse", "1", "--from", "01/01/\n2026"}, 2, "--from must be a date"},
+        // An empty date is no date, not the server's day.
+        {{"--warehouse", "1", "--from", ""}, 2, "--from must be a date"},
+        {{"--warehouse", "1", "--to", " "}, 2, "--to must be a date"},
         // Two outputs in one file: the last would silently win.
         {QStringList{"--warehouse", "1", "--xlsx", path("same.xlsx"), "--csv", path("same.xlsx")}, 2,
          "--xlsx and --csv name the same file"},
         {{"--warehouse", "1", "--pdf", "/dev/stdout", "--xlsx", "-"},
          2,
          "--pdf and --xlsx name the same file"},
+        {QStringList{"--warehouse", "1", "--csv-excel", path("same.xlsx"), "--xlsx", path("same.xlsx")}, 2,
+         "--xlsx and --csv-excel name the same file"},
         {{"--warehouse", "1", "--network"}, 2, "--network needs --customer"},
         {{"--from", "01/01/2026"}, 2, "--warehouse"},
         {{"--warehouse", "1", "--form", "mensal"}, 2, "--form must be one of"},
@@ -173,6 +182,10 @@ TEST_F(StatementCommandTest, HelpListsEveryStatementOptionAndCheckNeedsNoDatabas
                                "--check"}) {
         EXPECT_TRUE(help.output.contains(QString::fromLatin1(option))) << option;
     }
+    EXPECT_TRUE(help.output.contains(QStringLiteral("--csv-excel")));
+    // A scheduled job tells "nothing to report" by its status.
+    EXPECT_TRUE(help.output.contains(QStringLiteral("3 neither sales nor returns")))
+        << help.output.toStdString();
     const std::pair<QStringList, int> checks[] = {
         {{"--warehouse", "1", "--pdf", "a.pdf", "--check"}, 0},
         {{"--form", "mensal", "--warehouse", "1", "--pdf", "a.pdf", "--check"}, 2},
@@ -181,6 +194,79 @@ TEST_F(StatementCommandTest, HelpListsEveryStatementOptionAndCheckNeedsNoDatabas
         const HostRun run = statement(options, noDatabase);
         EXPECT_EQ(run.exitCode, exitCode) << options.join(u' ').toStdString() << run.errors.toStdString();
         EXPECT_FALSE(run.errors.contains(QStringLiteral("connect"))) << run.errors.toStdString();
+    }
+}
+
+TEST_F(StatementCommandTest, ASavedRequestRunsWithTheOptionsBesideItOverridingItsFields)
+{
+    // Saving alone needs no database.
+    const HostRun saved = statement(
+        QStringList{"--warehouse", "1", "--form", "analitico", "--save-request", path("month.json")} + kYear,
+        [](QProcess& host) {
+            QProcessEnvironment environment = host.processEnvironment();
+            environment.insert(QStringLiteral("PGPORT"), QStringLiteral("1"));
+            host.setProcessEnvironment(environment);
+        });
+    ASSERT_EQ(saved.exitCode, 0) << saved.errors.toStdString();
+    EXPECT_EQ(
+        contents(path("month.json")),
+        QByteArray(
+            "{\n    \"form\": \"analitico\",\n    \"from\": \"01/01/2026\",\n    \"to\": \"31/12/2026\",\n"
+            "    \"warehouse\": 1\n}\n"));
+
+    // The options beside --request override its fields, and are saved so.
+    const HostRun resaved = statement(
+        {"--request", path("month.json"), "--form", "sintetico", "--save-request", path("other.json")});
+    ASSERT_EQ(resaved.exitCode, 0) << resaved.errors.toStdString();
+    EXPECT_EQ(contents(path("other.json")),
+              QByteArray(contents(path("month.json"))).replace("analitico", "sintetico"));
+
+    // The saved request runs as its options do.
+    const HostRun fromFile = statement({"--request", path("month.json"), "--csv", path("file.csv")});
+    const HostRun fromOptions = statement(
+        QStringList{"--warehouse", "1", "--form", "analitico", "--csv", path("options.csv")} + kYear);
+    ASSERT_EQ(fromFile.exitCode, 0) << fromFile.errors.toStdString();
+    ASSERT_EQ(fromOptions.exitCode, 0) << fromOptions.errors.toStdString();
+    EXPECT_GT(salesRows(fromFile), 0);
+    EXPECT_EQ(contents(path("file.csv")), contents(path("options.csv")));
+}
+
+TEST_F(StatementCommandTest, ARequestFileThatIsNoRequestChangesNothing)
+{
+    writeFile(path("text.json"), "warehouse=1\n");
+    writeFile(path("types.json"), R"({"warehouse": "one"})");
+    writeFile(path("unknown.json"), R"({"warehouse": 1, "armazem": 2})");
+    writeFile(path("huge.json"), R"({"warehouse": 1, "state": ")" + QByteArray(70000, 'A') + R"("})");
+    writeFile(path("list.json"), R"({"warehouse": 1, "company": "1; DELETE FROM x"})");
+    writeFile(path("gone.json"), R"({"warehouse": 999, "from": "01/01/2026", "to": "31/12/2026"})");
+    writeFile(path("company.json"),
+              R"({"warehouse": 1, "company": [1, 999], "from": "01/01/2026", "to": "31/12/2026"})");
+    writeFile(path("kept.json"), "{}");
+    const Refusal refusals[] = {
+        {{"--request", path("missing.json")}, 2, "cannot read the request file"},
+        {{"--request", folder.path()}, 2, "cannot read the request file"},
+        {{"--request", path("text.json")}, 2, "not a statement request"},
+        {{"--request", path("types.json")}, 2, "\"warehouse\" must be a whole number, not \"one\""},
+        {{"--request", path("unknown.json")}, 2, "unknown key \"armazem\""},
+        {{"--request", path("huge.json")}, 2, "is larger than 64 KiB"},
+        {{"--request", path("list.json")}, 2, "\"company\" must be a list of codes"},
+        // Codes that no longer exist: the screen's refusals.
+        {{"--request", path("gone.json")}, 1, "Almoxarifado de Custo Inválido!"},
+        {{"--request", path("company.json")}, 1, "Empresa (999) não cadastrada!"},
+        {{"--request", path("company.json"), "--csv", path("kept.json")},
+         2,
+         "--csv and --save-request name the same file"},
+    };
+    for (const Refusal& refusal : refusals) {
+        // The case's own --csv, given last, wins over the default one.
+        const HostRun run = statement(
+            QStringList{"--csv", path("out.csv"), "--save-request", path("kept.json")} + refusal.options);
+        const std::string context =
+            refusal.options.join(u' ').toStdString() + "\n" + run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, refusal.exitCode) << context;
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(refusal.text))) << context;
+        EXPECT_FALSE(QFile::exists(path("out.csv"))) << context;
+        EXPECT_EQ(contents(path("kept.json")), QByteArray("{}")) << context;
     }
 }
 
@@ -240,6 +326,139 @@ TEST_F(StatementCommandTest, OneRunWritesTheReportTheWorkbookAndTheCsvOfTheSameR
     EXPECT_GT(numbers, 0);
 }
 
+TEST_F(StatementCommandTest, NeitherSalesNorReturnsExitsThreeAndWritesNoFile)
+{
+    writeFile(path("statement.pdf"), "previous");
+    const QStringList outputs = {"--pdf", path("statement.pdf"), "--xlsx",      path("statement.xlsx"),
+                                 "--csv", path("statement.csv"), "--csv-excel", path("excel.csv")};
+    const QStringList filters[] = {
+        QStringList{"--form", "analitico", "--state", "XX"} + kYear,
+        QStringList{"--form", "sintetico", "--agent", "999"} + kYear,
+        {"--form", "cliente", "--from", "01/01/2010", "--to", "31/12/2010"},
+    };
+    for (const QStringList& filter : filters) {
+        const HostRun run = statement(QStringList{"--warehouse", "1"} + filter + outputs);
+        const std::string context = filter.join(u' ').toStdString() + "\n" + run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, 3) << context;
+        EXPECT_TRUE(
+            run.errors.contains(QStringLiteral("Não há vendas nem devoluções para os filtros informados.")))
+            << context;
+        EXPECT_TRUE(run.output.isEmpty()) << context;
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("statement.pdf")}) << context;
+        EXPECT_EQ(contents(path("statement.pdf")), QByteArray("previous")) << context;
+    }
+    // Returns without sales are a report.
+    const HostRun returnsOnly = statement(
+        {"--warehouse", "1", "--from", "01/09/2026", "--to", "30/09/2026", "--csv", path("returns.csv")});
+    EXPECT_EQ(returnsOnly.exitCode, 0) << returnsOnly.errors.toStdString();
+}
+
+TEST_F(StatementCommandTest, TheCsvForASpreadsheetHasTheCsvsRowsInBrazilianFormats)
+{
+    const HostRun run = statement(QStringList{"--form", "analitico", "--warehouse", "1"} + kYear +
+                                  QStringList{"--csv", path("machine.csv"), "--csv-excel", path("excel")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QByteArray machine = contents(path("machine.csv"));
+    const QByteArray excel = contents(path("excel"));
+    ASSERT_TRUE(excel.startsWith("\xEF\xBB\xBF"));
+    EXPECT_FALSE(machine.startsWith("\xEF\xBB\xBF"));
+    const QStringList machineLines = QString::fromUtf8(machine).split(u'\n');
+    const QStringList excelLines = QString::fromUtf8(excel.mid(3)).split(u'\n');
+    ASSERT_EQ(machineLines.size(), excelLines.size());
+    ASSERT_GT(machineLines.size(), 2);
+    EXPECT_EQ(excelLines.first(), machineLines.first());
+
+    static const QRegularExpression decimal(QStringLiteral("^-?\\d+\\.\\d+$"));
+    static const QRegularExpression isoDate(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    int decimals = 0;
+    int dates = 0;
+    for (qsizetype line = 1; line < machineLines.size(); ++line) {
+        const QStringList machineFields = machineLines[line].split(u';');
+        const QStringList excelFields = excelLines[line].split(u';');
+        ASSERT_EQ(machineFields.size(), excelFields.size()) << excelLines[line].toStdString();
+        for (qsizetype field = 0; field < machineFields.size(); ++field) {
+            QString expected = machineFields[field];
+            if (decimal.match(expected).hasMatch()) {
+                // "232.2820" reads as 232,282, never as 2.322.820.
+                expected.replace(u'.', u',');
+                ++decimals;
+            } else if (const QRegularExpressionMatch date = isoDate.match(expected); date.hasMatch()) {
+                expected = date.captured(3) + u'/' + date.captured(2) + u'/' + date.captured(1);
+                ++dates;
+            }
+            EXPECT_EQ(excelFields[field], expected) << machineLines[line].toStdString();
+        }
+    }
+    EXPECT_GT(decimals, 0);
+    EXPECT_GT(dates, 0);
+}
+
+TEST_F(StatementCommandTest, TheWorkbookFormatsEachColumnAsTheReportAndCarriesItsLegend)
+{
+    struct Case {
+        QStringList options;
+        bool datesGrouped;
+    };
+    const Case cases[] = {{{}, false}, {{"--group-by-date"}, true}};
+    for (const Case& c : cases) {
+        const HostRun run = statement(QStringList{"--form", "analitico", "--warehouse", "1"} + kYear +
+                                      c.options + QStringList{"--xlsx", path("analitico.xlsx")});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const XlsxContents sheet = readXlsx(path("analitico.xlsx"));
+        ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+        EXPECT_EQ(sheet.sheets, (QStringList{QStringLiteral("Relatório"), QStringLiteral("Legenda")}));
+        ASSERT_EQ(sheet.rows.size(), salesRows(run) + 1);
+        EXPECT_EQ(sheet.freeze, QStringLiteral("A2"));
+        EXPECT_TRUE(sheet.filter.startsWith(QStringLiteral("A1:"))) << sheet.filter.toStdString();
+
+        QMap<QString, int> columns;
+        const QJsonArray header = sheet.rows.at(0).toArray();
+        for (int column = 0; column < header.size(); ++column) {
+            EXPECT_TRUE(sheet.bold(0, column)) << column;
+            columns.insert(sheet.value(0, column).toString().toUpper(), column);
+        }
+        const std::pair<const char*, QString> formats[] = {
+            {"QUANTIDADE", "#,##0;-#,##0"},
+            {"QUANTIDADE_GERAL_DATA", "#,##0;-#,##0"},
+            {"VENDA_BRUTA", "#,##0.000;-#,##0.000"},
+            {"PRECO", "#,##0.00;-#,##0.00"},
+            {"PERCENTUAL_LUCRO_TOTAL", "#,##0.00\" %\""},
+        };
+        for (const auto& [name, format] : formats) {
+            ASSERT_TRUE(columns.contains(QLatin1String(name))) << name;
+            EXPECT_EQ(sheet.format(1, columns.value(QLatin1String(name))), format) << name;
+        }
+        // The billing date: days as dates when grouped by them, else the
+        // placeholder day left empty.
+        const int date = columns.value(QStringLiteral("DATA_FATURAMENTO"));
+        for (int row = 1; row < sheet.rows.size(); ++row) {
+            if (c.datesGrouped) {
+                EXPECT_EQ(sheet.type(row, date), "d") << row;
+                EXPECT_EQ(sheet.format(row, date), "dd/mm/yyyy") << row;
+            } else {
+                EXPECT_TRUE(sheet.value(row, date).isNull()) << row;
+            }
+        }
+
+        // One legend row per column, captions from the report's headings.
+        ASSERT_EQ(sheet.otherRows(QStringLiteral("Legenda")), 1 + header.size());
+        QMap<QString, QString> legend;
+        for (int row = 1; row <= header.size(); ++row) {
+            const QStringList entry = sheet.otherRow(QStringLiteral("Legenda"), row);
+            EXPECT_EQ(entry.value(0), sheet.value(0, row - 1).toString());
+            legend.insert(entry.value(0).toUpper(), entry.value(1));
+        }
+        EXPECT_EQ(legend.value("VENDA_LIQUIDA1"), QStringLiteral("Venda Liquida Unitário"));
+        EXPECT_EQ(legend.value("TOTAL_VENDA_LIQUIDA"), QStringLiteral("Valor Total Venda Líquida"));
+        EXPECT_EQ(legend.value("PIS_COFINS"), QStringLiteral("PIS/COFINS"));
+        EXPECT_EQ(legend.value("DESCRICAO_PRODUTO"), QStringLiteral("Produto"));
+        EXPECT_EQ(legend.value("VENDA_BRUTA_GERAL_DATA"), QStringLiteral("Venda Bruta (da data)"));
+        EXPECT_EQ(legend.value("DATA_FATURAMENTO"), QStringLiteral("Data Faturamento"));
+        for (auto entry = legend.cbegin(); entry != legend.cend(); ++entry)
+            EXPECT_FALSE(entry.value().isEmpty()) << entry.key().toStdString();
+    }
+}
+
 TEST_F(StatementCommandTest, AConnectionThatFailsIsTheDatabasesMessage)
 {
     const HostRun run = runHost({"--conninfo", "dbname=no_such_database_here", "--statement", "--warehouse",
@@ -275,15 +494,16 @@ TEST_F(StatementCommandTest, TypedTextsAndCodesReachTheStatementAsTheScreenTakes
     EXPECT_EQ(lowerCase.exitCode, 0) << lowerCase.errors.toStdString();
     EXPECT_EQ(salesRows(lowerCase), salesRows(capitals)) << lowerCase.errors.toStdString();
 
-    // Codes beyond their columns' range name nothing: an empty statement,
+    // Codes beyond their columns' range name nothing: nothing to report,
     // as for any unknown code, never a database error.
     for (const QStringList& unknown :
          {QStringList{"--agent", "99999999999999999"}, QStringList{"--cfop", "99999"},
           QStringList{"--customer", "9007199254740993"}, QStringList{"--product", "9007199254740993"}}) {
         const HostRun run =
             statement(QStringList{"--warehouse", "1", "--csv", path("c.csv")} + unknown + kYear);
-        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-        EXPECT_EQ(salesRows(run), 0) << run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, 3) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("Não há vendas nem devoluções")))
+            << run.errors.toStdString();
     }
 }
 
@@ -394,6 +614,39 @@ TEST_F(StatementCommandTest, AnInterruptedRunLeavesNoTemporaryFile)
         EXPECT_TRUE(entries().filter(QStringLiteral(".tmp")).isEmpty())
             << signal << entries().join(u' ').toStdString();
     }
+}
+
+TEST_F(StatementCommandTest, OnAHotStandbyTheStatementIsTheOneOfThePrimary)
+{
+    const QString standby = testsupport::standbyConnection();
+    if (standby.isEmpty())
+        GTEST_SKIP() << "STANDBY_CONNINFO names no hot standby";
+    ASSERT_TRUE(testsupport::standbyCaughtUp(standby));
+    const QStringList options = QStringList{"--statement",
+                                            "--warehouse",
+                                            "1",
+                                            "--form",
+                                            "analitico",
+                                            "--line",
+                                            "10",
+                                            "--line",
+                                            "20",
+                                            "--output-category",
+                                            "1",
+                                            "--output-category",
+                                            "2",
+                                            "--input-category",
+                                            "1"} +
+                                kYear;
+    // The host's --company names the session's company and the companies.
+    const HostRun primary = runHost(QStringList{"--company", "1", "--company", "2"} + options +
+                                    QStringList{"--csv", path("primary.csv")});
+    const HostRun replica = runHost(QStringList{"--conninfo", standby, "--company", "1", "--company", "2"} +
+                                    options + QStringList{"--csv", path("standby.csv")});
+    ASSERT_EQ(primary.exitCode, 0) << primary.errors.toStdString();
+    ASSERT_EQ(replica.exitCode, 0) << replica.errors.toStdString();
+    EXPECT_GT(salesRows(replica), 0) << replica.errors.toStdString();
+    EXPECT_EQ(contents(path("standby.csv")), contents(path("primary.csv")));
 }
 
 TEST_F(StatementCommandTest, ASynchronisationThatFailsIsPrintedNeverAWindowThatWaits)

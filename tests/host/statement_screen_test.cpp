@@ -3,24 +3,28 @@
 // parameters, loads the built module with dlopen, calls DBSync and opens the
 // statement window through the module's entry point. Then it works the
 // window as a user, with keys and clicks only: F3 and a choice in the cost
-// warehouse's lookup, the dates typed, "Opção" and "Categoria" moved with
-// the arrow keys, Visualiza, a search in the preview (Ctrl+F), its four page
-// buttons, its Imprime and Ctrl+P, the form's own Imprime, each print going
-// to a PDF file through the print dialog. The module's C++ types stay inside the module: windows
-// and controls are found by their object names. The same statement through
-// erp-host --statement gives the same PDF text.
+// warehouse's lookup, the period menu (F3 in a date field), the dates typed, "Opção" and "Categoria" moved
+// with the arrow keys, Visualiza, a search in the preview (Ctrl+F), its four page buttons, its Imprime and
+// Ctrl+P, the form's own Imprime, each print going to a PDF file through the print dialog. The module's C++
+// types stay inside the module: windows and controls are found by their object names. The same statement
+// through erp-host --statement gives the same PDF text.
 #include "host/host_session.h"
 #include "host/module_library.h"
 #include "tests/host/host_process.h"
+#include "tests/support/private_config_folder.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -103,12 +107,17 @@ QStringList words(const QString& file)
 
 // With STATEMENT_SCREENSHOTS naming a folder (scripts/screenshots), saves a
 // picture of the window there.
-void picture(QWidget& window, const QString& name)
+void picture(const QPixmap& shot, const QString& name)
 {
     const QString folder = qEnvironmentVariable("STATEMENT_SCREENSHOTS");
     if (!folder.isEmpty()) {
-        EXPECT_TRUE(window.grab().save(folder + u'/' + name + QStringLiteral(".png"))) << name.toStdString();
+        EXPECT_TRUE(shot.save(folder + u'/' + name + QStringLiteral(".png"))) << name.toStdString();
     }
+}
+
+void picture(QWidget& window, const QString& name)
+{
+    picture(window.grab(), name);
 }
 
 template <class T>
@@ -192,6 +201,15 @@ protected:
         return nullptr;
     }
 
+    // Each case starts as on first use: the window shows no request
+    // remembered from the case before.
+    void SetUp() override
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+             QStringLiteral("/demonstrativo-resultado-vendas/requests"))
+            .removeRecursively();
+    }
+
     void TearDown() override
     {
         // A failed test leaves no window for the next one.
@@ -234,8 +252,21 @@ TEST_P(StatementScreenTest, FilledByKeysPreviewedPrintedAndTheSameFromTheCommand
     EXPECT_EQ(warehouse->text().trimmed(), QStringLiteral("1"));
     EXPECT_TRUE(control<QLabel>(*window, "lblAlmoxarifado")->text().contains(QStringLiteral("CENTRAL")));
 
+    // The period menu beside the dates: F3 in a date field, a letter chooses.
     auto* from = control<QLineEdit>(*window, "cxDataInicial");
     auto* to = control<QLineEdit>(*window, "cxDataFinal");
+    click(from);
+    QTest::keyClick(from, Qt::Key_F3);
+    auto* periods = window->findChild<QMenu*>(QStringLiteral("mnPeriodo"));
+    ASSERT_NE(periods, nullptr);
+    ASSERT_TRUE(waitFor([periods] { return periods->isVisible(); }));
+    QPixmap withMenu = window->grab();
+    QPainter(&withMenu).drawPixmap(window->mapFromGlobal(periods->pos()), periods->grab());
+    picture(withMenu, QStringLiteral("period_presets"));
+    QTest::keyClick(periods, Qt::Key_N);
+    EXPECT_TRUE(from->text().startsWith(QStringLiteral("01/01/"))) << from->text().toStdString();
+    EXPECT_TRUE(to->text().startsWith(QStringLiteral("31/12/"))) << to->text().toStdString();
+    EXPECT_EQ(from->text().right(4), to->text().right(4));
     typeDate(from, QStringLiteral("01012026"));
     typeDate(to, QStringLiteral("31122026"));
     EXPECT_EQ(from->text(), QStringLiteral("01/01/2026"));
@@ -350,6 +381,7 @@ INSTANTIATE_TEST_SUITE_P(EachForm, StatementScreenTest,
 
 int main(int argc, char** argv)
 {
+    const testsupport::PrivateConfigFolder config;
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

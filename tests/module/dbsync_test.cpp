@@ -4,6 +4,7 @@
 #include "platform/ui/language.h"
 #include "statement/form/statement_form.h"
 #include "tests/module/module_fixture.h"
+#include "tests/support/standby.h"
 
 #include <QToolButton>
 
@@ -66,6 +67,35 @@ TEST_F(DBSyncTest, ASecondCallWithoutNewRowsEmptiesTheListAndFallsBackToPortugue
     EXPECT_EQ(ui::LanguageDispatcher::instance().language(), ui::Portuguese);
     // The connection still works: it is the host's.
     EXPECT_TRUE(DataModule_Library->Database1.isBound());
+}
+
+TEST_F(DBSyncTest, ParametersHandedInTheCallAreTakenAndNoRowIsTouched)
+{
+    host->exec(kInsertParameter, {"*BDE*LANGUAGE", "2", "1"});
+
+    module::synchronise(host->handle(), QStringLiteral("USER NAME=U\r\nLANGUAGE=3\n"));
+
+    EXPECT_EQ(DataModule_Library->Database1.params(), (QStringList{"USER NAME=U", "LANGUAGE=3"}));
+    EXPECT_EQ(ui::LanguageDispatcher::instance().language(), ui::English);
+    EXPECT_EQ(host->value("SELECT count(*) FROM norva.norva_session WHERE name LIKE '*BDE*%'"),
+              QStringLiteral("1"));
+}
+
+TEST_F(DBSyncTest, OnAHotStandbyTheModuleSynchronisesWithoutAWrite)
+{
+    const QString standby = testsupport::standbyConnection();
+    if (standby.isEmpty())
+        GTEST_SKIP() << "STANDBY_CONNINFO names no hot standby";
+    HostSession replica(standby);
+
+    module::runEntryPoint([&] { module::synchronise(replica.handle(), QStringLiteral("LANGUAGE=2")); });
+    EXPECT_EQ(ui::LanguageDispatcher::instance().language(), ui::Spanish);
+    // DBSync itself: no rows to read, so none to delete.
+    module::runEntryPoint([&] { module::synchronise(replica.handle()); });
+    EXPECT_TRUE(DataModule_Library->Database1.params().isEmpty());
+    EXPECT_EQ(ui::LanguageDispatcher::instance().language(), ui::Portuguese);
+    EXPECT_TRUE(modal.shown().isEmpty()) << modal.shown().join(u' ').toStdString();
+    DataModule_Library->Database1.detach();
 }
 
 TEST_F(DBSyncTest, LanguageThreeSwitchesAnOpenStatementWindowToEnglishAtOnce)

@@ -1,11 +1,18 @@
+#include "framework/numedit/num_edit.h"
 #include "module/entry_points.h"
 #include "platform/ui/testing/scripted_modal_runner.h"
+#include "statement/form/date_mask_edit.h"
+#include "statement/form/filter_panel.h"
 #include "statement/form/statement_form.h"
+#include "statement/reports/run_reports.h"
 #include "tests/module/module_fixture.h"
+#include "tests/support/standby.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -68,6 +75,9 @@ TEST_F(StatementWindowTest, TheModelessPathNeverChecksTheClock)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Demonstrativo de Resultado de Vendas"));
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(runner.count(), 0);
+    // Today's date is the replaced server clock's.
+    EXPECT_EQ(form->panel->cxDataInicial->text(), QStringLiteral("16/12/2026"));
+    EXPECT_EQ(form->panel->cxDataFinal->text(), QStringLiteral("16/12/2026"));
 }
 
 TEST_F(StatementWindowTest, ClosingAModelessWindowFreesItAndTheHostKeepsRunning)
@@ -102,6 +112,39 @@ TEST_F(StatementWindowTest, TheClockIsReadFromTheServerWhenNotReplaced)
     module::setClocks({}, [] { return core::DateTime::fromDateTime(1990, 1, 1, 0, 0); });
     module::showStatement(true);
     EXPECT_EQ(dialogs.texts(), QStringList{kClockWarning});
+}
+
+TEST_F(StatementWindowTest, OnAHotStandbyTheWindowRunsTheStatementWithItsLists)
+{
+    const QString standby = testsupport::standbyConnection();
+    if (standby.isEmpty())
+        GTEST_SKIP() << "STANDBY_CONNINFO names no hot standby";
+    ASSERT_TRUE(testsupport::standbyCaughtUp(standby));
+    HostSession replica(standby);
+    module::runEntryPoint(
+        [&] { module::synchronise(replica.handle(), QStringLiteral("DEFAULT COMPANY=1")); });
+    module::showStatement(false);
+    TF_RDemonstrativoResultadoVendaNovo* form = module::lastStatementForm();
+    ASSERT_NE(form, nullptr);
+    statement::FilterPanel& panel = *form->panel;
+    panel.dbeAlmoxarifado->setText(QStringLiteral("1"));
+    panel.cxDataInicial->setText(QStringLiteral("01/01/2026"));
+    panel.cxDataFinal->setText(QStringLiteral("31/12/2026"));
+    panel.dbeEmpresa->setPlainText(QStringLiteral("1\n2"));
+    panel.mmLinha->setPlainText(QStringLiteral("10\n20"));
+    panel.mmCatSaida->setPlainText(QStringLiteral("1"));
+
+    runner.then([](QWidget&) { return 0; });
+    static_cast<QToolButton*>(form->B_Visualiza)->click();
+
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.texts().join(u'\n').toStdString();
+    ASSERT_EQ(runner.shown().size(), 1);
+    EXPECT_TRUE(runner.shown().first().startsWith(QStringLiteral("TF_Preview")))
+        << runner.shown().first().toStdString();
+    ASSERT_NE(form->lastRun(), nullptr);
+    EXPECT_FALSE(form->lastRun()->snapshot().salesStatement().isEmpty());
+    // The rows go with the window, before the session does.
+    module::finish();
 }
 
 } // namespace

@@ -23,7 +23,6 @@ INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, 
 INSERT INTO norva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao)
      VALUES (9701, 'DEVOLUCAO TESTE'), (9702, 'OUTRA ENTRADA');
 )SQL");
-    listMember(2, 97);
 }
 
 void SalesFixture::invoice(const Invoice& n)
@@ -132,17 +131,12 @@ void SalesFixture::cost(const QString& productCode, const QString& date, const Q
             .arg(fallback ? "custo_medio" : "custo_medio_capote", productCode, date, value));
 }
 
-void SalesFixture::listMember(int key, int value)
-{
-    session_.exec(
-        QStringLiteral("INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (%1, %2)").arg(key).arg(value));
-}
-
 StatementFilters SalesFixture::filters()
 {
     StatementFilters f;
     f.dataInicial = core::DateTime::fromDate(2031, 3, 1);
     f.dataFinal = core::DateTime::fromDate(2031, 3, 31);
-    f.empresa = 1; // list 2 holds company 97 (added by each test)
+    f.empresa = 1;
+    f.empresas = {97};
     return f;
 }

@@ -59,9 +59,6 @@ public:
     void returned(const Return& ret);
     // Average unit costs from the date on (first choice / fallback).
     void cost(const QString& productCode, const QString& date, const QString& value, bool fallback = false);
-    // A filter list member (keys 2, 3, 4, 25).
-    void listMember(int key, int value);
-
     // The filters that select the fixture's company and March 2031.
     static StatementFilters filters();
 

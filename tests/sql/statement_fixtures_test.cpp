@@ -427,28 +427,25 @@ TEST_F(StatementFixture, ListFlagsRestrictToTheirLists)
     fixture.item({.id = 970000211, .invoice = 970021, .quantity = "2", .productValue = "1", .cfop = "5152"});
     fixture.returned({.id = 6, .item = 970000201, .category = 9701, .quantity = "1", .productValue = "1"});
     fixture.returned({.id = 7, .item = 970000211, .category = 9702, .quantity = "2", .productValue = "1"});
+    using S = StatementFilters;
     struct Case {
-        int key;
-        int member;
-        double StatementFilters::*flag;
+        QList<double> S::*list;
+        double member;
+        double S::*flag;
         const char* query;
         const char* quantity;
     };
     const Case cases[] = {
-        {3, 9702, &StatementFilters::categoriaSaida, "Q_Relatorio", "2"},
-        {25, 9701, &StatementFilters::linha, "Q_Relatorio", "3"},
-        {25, 1, &StatementFilters::linha, "Q_Relatorio", "0"},
-        {4, 9702, &StatementFilters::categoriaEntrada, "Q_Devolucoes", "2"},
-        {2, 1, &StatementFilters::empresa, "Q_Relatorio", "0"},
+        {&S::categoriasSaida, 9702, &S::categoriaSaida, "Q_Relatorio", "2"},
+        {&S::linhas, 9701, &S::linha, "Q_Relatorio", "3"},
+        {&S::linhas, 1, &S::linha, "Q_Relatorio", "0"},
+        {&S::categoriasEntrada, 9702, &S::categoriaEntrada, "Q_Devolucoes", "2"},
+        {&S::empresas, 1, &S::empresa, "Q_Relatorio", "0"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.key) + " " + c.query);
-        session.exec(
-            "DELETE FROM NORVA.CLAUSULA_IN; INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 97)");
-        if (c.key == 2)
-            session.exec("DELETE FROM NORVA.CLAUSULA_IN");
-        fixture.listMember(c.key, c.member);
+        SCOPED_TRACE(std::to_string(c.member) + " " + c.query);
         StatementFilters f = filters;
+        f.*c.list = {c.member};
         f.*c.flag = 1;
         auto q = session.openOver(c.query, f, "COALESCE(SUM(S.QUANTIDADE), 0)");
         EXPECT_EQ(decimal(q->fieldAt(0)), c.quantity);

@@ -188,6 +188,17 @@ protected:
     SqlTestSession session;
 
     QString first(const QString& sql) { return session.value(sql); }
+    // The numbers of a statement's first column, in order.
+    QList<double> column(const QString& sql)
+    {
+        db::Query query;
+        query.setSql(sql);
+        query.open();
+        QList<double> numbers;
+        for (query.first(); !query.eof(); query.next())
+            numbers << query.fieldAt(0).asFloat();
+        return numbers;
+    }
     QString sales(const QString& column)
     {
         return first("SELECT " + column +
@@ -213,15 +224,12 @@ TEST_F(StatementInvariants, HoldForEveryOptionBreakAndFilter)
     const QString state = sales("uf_cliente");
     const double order = sales("sequencial_pedido").toDouble();
     const double product = sales("codigo_produto").toDouble();
-    session.exec(
-        "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
-        " SELECT 2, codigo_empresa FROM norva_fis.empresa ORDER BY 1 LIMIT 2;"
-        "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
-        " SELECT 3, sequencial_categoria_pedido FROM norva_ven.categoria_pedido ORDER BY 1 LIMIT 2;"
-        "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
-        " SELECT 4, sequencial_categoria_entrada FROM norva_mat.categoria_nota_entrada ORDER BY 1 LIMIT 1;"
-        "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
-        " SELECT 25, sequencial_linha FROM norva_ven.linha ORDER BY 1 LIMIT 2");
+    base.empresas = column("SELECT codigo_empresa FROM norva_fis.empresa ORDER BY 1 LIMIT 2");
+    base.categoriasSaida =
+        column("SELECT sequencial_categoria_pedido FROM norva_ven.categoria_pedido ORDER BY 1 LIMIT 2");
+    base.categoriasEntrada = column(
+        "SELECT sequencial_categoria_entrada FROM norva_mat.categoria_nota_entrada ORDER BY 1 LIMIT 1");
+    base.linhas = column("SELECT sequencial_linha FROM norva_ven.linha ORDER BY 1 LIMIT 2");
 
     std::vector<StatementFilters> combinations;
     auto add = [&](auto change) {

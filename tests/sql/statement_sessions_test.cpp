@@ -1,7 +1,8 @@
 // Twenty sessions run whole statements at once, each with its own company
-// and category lists in the session work table: every session gets what it
-// gets alone, and the work table keeps no rows of the sessions once they
-// have ended.
+// and category lists, bound to its statements and also written to the
+// session work table as the ERP's other screens write theirs: every session
+// gets what it gets alone, and the work table keeps no rows of the sessions
+// once they have ended.
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -60,6 +61,9 @@ public:
         filters_.empresa = flagOf(2);
         filters_.categoriaSaida = flagOf(3);
         filters_.categoriaEntrada = flagOf(4);
+        filters_.empresas = membersOf(2);
+        filters_.categoriasSaida = membersOf(3);
+        filters_.categoriasEntrada = membersOf(4);
     }
 
     ~Session() { end(); }
@@ -80,7 +84,8 @@ public:
     // The session's key in the work tables (made by its first insert).
     QString key() { return scalar(QStringLiteral("SELECT norva.sessao_atual()")); }
 
-    // Writes the lists and runs every statement; their rows, one line each.
+    // Writes the lists to the work table and runs every statement with them
+    // bound; their rows, one line each.
     QStringList run()
     {
         for (const List& list : lists_) {
@@ -117,6 +122,16 @@ public:
     }
 
 private:
+    QList<double> membersOf(int key) const
+    {
+        QList<double> members;
+        for (const List& list : lists_) {
+            if (list.key == key)
+                members.append(QList<double>(list.members.begin(), list.members.end()));
+        }
+        return members;
+    }
+
     double flagOf(int key) const
     {
         for (const List& list : lists_) {

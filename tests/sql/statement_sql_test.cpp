@@ -48,7 +48,8 @@ TEST(StatementSql, TagFollowsTheSelectOfTheAggregation)
 TEST(StatementSql, DeclaresExactlyTheParametersItIsBoundWith)
 {
     // What the binding step sets on every statement it opens (QUEBRA only for
-    // the analytic report type), and what Q_Total's summary handler sets.
+    // the analytic report type, a list's codes where the statement reads that
+    // list), and what Q_Total's summary handler sets.
     const QSet<QString> common = {"P_DATA_INICIAL",
                                   "P_DATA_FINAL",
                                   "P_CODIGO_REPRESENTANTE",
@@ -63,12 +64,17 @@ TEST(StatementSql, DeclaresExactlyTheParametersItIsBoundWith)
                                   "CATEGORIA_SAIDA",
                                   "CATEGORIA_ENTRADA",
                                   "LINHA",
+                                  "EMPRESAS",
+                                  "CATEGORIAS_SAIDA",
+                                  "LINHAS",
                                   "OPCAO_VALOR",
                                   "APURAR_ICMS"};
     const QSet<QString> run = common + QSet<QString>{"AGRUPAR_FATURAMENTO", "VENDAS", "TRANSFERENCIA"};
     const QSet<QString> analytic = run + QSet<QString>{"QUEBRA"};
-    const QSet<QString> returns = analytic + QSet<QString>{"SEQUENCIAL_LINHA"};
-    QSet<QString> totals = common;
+    // The sales read no input categories: only the returns and the totals
+    // read that list's codes.
+    const QSet<QString> returns = analytic + QSet<QString>{"SEQUENCIAL_LINHA", "CATEGORIAS_ENTRADA"};
+    QSet<QString> totals = common + QSet<QString>{"CATEGORIAS_ENTRADA"};
     for (const char* total :
          {"CUSTO_TOTAL_GERAL", "QUANTIDADE_GERAL", "PESO_GERAL", "VENDA_BRUTA_GERAL", "COMISSAO_GERAL",
           "ICMS_GERAL", "STIPI_GERAL", "PIS_COFINS_GERAL", "DESCONTO_GERAL", "DESPESAS_ACESSORIAS_GERAL",
@@ -95,7 +101,7 @@ TEST(StatementSql, DeclaresExactlyTheParametersItIsBoundWith)
         {"Q_DevolucaoSinteticoCliente", returns},
         {"Q_Total", totals},
         {"Q_ItensVenda", analytic + drillVenda},
-        {"Q_ItensDevolucao", common + drillDevolucao},
+        {"Q_ItensDevolucao", common + QSet<QString>{"CATEGORIAS_ENTRADA"} + drillDevolucao},
         {"Q_Empresa", {"CODIGO_EMPRESA"}},
         {"qryCatSaida", {"CODIGO"}},
         {"qryCatEntrada", {"CODIGO"}},

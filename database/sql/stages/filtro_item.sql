@@ -1,7 +1,6 @@
      /* The item's company, agent, product and customer state, as the
         filters ask. */
-     AND (CAST(:EMPRESA AS NUMERIC) <> 1
-          OR V.CODIGO_EMPRESA IN (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = 2))
+-- stage: lista_empresas
      AND (CAST(:P_CODIGO_REPRESENTANTE AS NUMERIC) = 0
           OR COALESCE(V.CODIGO_REPRESENTANTE, 0) = CAST(:P_CODIGO_REPRESENTANTE AS NUMERIC))
      AND (CASE WHEN CAST(:CODIGO_PRODUTO AS NUMERIC) = 0 THEN V.CODIGO_PRODUTO IS NOT NULL

@@ -49,12 +49,10 @@ VENDA_ITEM AS (
 -- stage: filtro_item
 -- stage: filtro_cliente
            AND V.OPERACAO_CATEGORIA IN (CAST(:VENDAS AS VARCHAR), CAST(:TRANSFERENCIA AS VARCHAR))
-           AND (CAST(:CATEGORIA_SAIDA AS NUMERIC) <> 1
-                OR V.CATEGORIA_SAIDA IN (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = 3))
+-- stage: lista_categorias_saida
            AND V.SITUACAO_NOTA NOT IN ('C', 'R')
            AND CAST(:CATEGORIA_ENTRADA AS NUMERIC) IN (0, 1)
-           AND (CAST(:LINHA AS NUMERIC) <> 1
-                OR V.SEQUENCIAL_LINHA IN (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = 25))
+-- stage: lista_linhas
            /* No item at all when the cost warehouse does not exist. */
            AND EXISTS (SELECT 1 FROM NORVA_MAT.ALMOXARIFADO AL
                         WHERE AL.CODIGO_ALMOXARIFADO = CAST(:CODIGO_ALMOXARIFADO AS NUMERIC))

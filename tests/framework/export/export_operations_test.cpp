@@ -3,6 +3,8 @@
 // never left half-written, the PDF through the report's device, and opening
 // the spreadsheet.
 
+#include "framework/export/export_operations.h"
+
 #include "export_fixture.h"
 #include "framework/export/spreadsheet_opener.h"
 #include "framework/forms/tf_print_form5.h"
@@ -15,6 +17,8 @@
 
 #include <clocale>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -95,6 +99,63 @@ TEST_F(ExportOperations, ByFieldTypeWritesTypedCellsAndOffersToOpenTheFile)
     EXPECT_EQ(xlsx.width("A"), 0);
     EXPECT_EQ(xlsx.width("B"), 34 + 2);
     EXPECT_EQ(xlsx.width("C"), 18 + 2);
+    // The caption row in bold, kept in view, with filter buttons.
+    for (int column = 0; column < header.size(); ++column)
+        EXPECT_TRUE(xlsx.bold(0, column)) << column;
+    EXPECT_FALSE(xlsx.bold(1, 1));
+    EXPECT_EQ(xlsx.freeze, QStringLiteral("A2"));
+    EXPECT_EQ(xlsx.filter, QStringLiteral("A1:I4"));
+}
+
+TEST_F(ExportOperations, ByFieldTypeWithAGuideFormatsEachColumnAndWritesItsLegend)
+{
+    const framework::ColumnGuide guide = [](const QString& name) {
+        const std::map<QString, framework::SheetColumn> known = {
+            {"QUANTIDADE", {"Qtde", "#,0;-#,0", {}}},
+            {"PESO", {"Peso", "#,0.000;-#,0.000", {}}},
+            {"VALOR", {"%", "#,0.00 %", {}}},
+            // A placeholder the report prints but stands for no day.
+            {"EMISSAO", {"Emissão", {}, core::Variant(core::DateTime::fromDate(2026, 12, 15))}},
+        };
+        const auto found = known.find(name);
+        return found == known.end() ? framework::SheetColumn{} : found->second;
+    };
+    const QString file = path(QStringLiteral("guiado.xlsx"));
+    dialogs.answer(QMessageBox::No);
+    ASSERT_FALSE(framework::exportQueryByFieldType(query, file, guide));
+
+    const XlsxContents xlsx = readXlsx(file);
+    ASSERT_TRUE(xlsx.error.isEmpty()) << xlsx.error.toStdString();
+    // The rows and columns as without a guide.
+    EXPECT_EQ(xlsx.sheets, (QStringList{QStringLiteral("Relatório"), QStringLiteral("Legenda")}));
+    ASSERT_EQ(xlsx.rows.size(), 4);
+    EXPECT_EQ(xlsx.value(0, 2).toString(), QStringLiteral("Quantidade vendida"));
+    EXPECT_EQ(xlsx.value(1, 3).toDouble(), 1234.5);
+    // Each column's numbers in its mask; a mask's '%' is text, not a scale.
+    EXPECT_EQ(xlsx.format(1, 2), QStringLiteral("#,##0;-#,##0"));
+    EXPECT_EQ(xlsx.format(2, 2), QStringLiteral("#,##0;-#,##0"));
+    EXPECT_EQ(xlsx.format(1, 3), QStringLiteral("#,##0.000;-#,##0.000"));
+    EXPECT_EQ(xlsx.format(1, 4), QStringLiteral("#,##0.00\" %\""));
+    EXPECT_EQ(xlsx.value(1, 4).toDouble(), 0.1);
+    EXPECT_EQ(xlsx.format(1, 8), QStringLiteral("0"));
+    // The placeholder is an empty cell, other days stay dates.
+    EXPECT_TRUE(xlsx.value(1, 5).isNull());
+    EXPECT_EQ(xlsx.type(2, 5), "d");
+    EXPECT_EQ(xlsx.value(2, 5).toString(), "2027-01-02T00:00:00");
+    // Widths from the text as shown: "1.234,500" and its padding.
+    EXPECT_EQ(xlsx.width("D"), 9 + 2);
+    EXPECT_EQ(xlsx.freeze, QStringLiteral("A2"));
+    EXPECT_EQ(xlsx.filter, QStringLiteral("A1:I4"));
+
+    // The legend: each caption of the first row and what it is; the name
+    // where the guide gives no caption.
+    ASSERT_EQ(xlsx.otherRows(QStringLiteral("Legenda")), 1 + 9);
+    const QStringList legend[] = {
+        {"Coluna", "Descrição"}, {"CODIGO", "CODIGO"}, {"NOME", "NOME"},       {"Quantidade vendida", "Qtde"},
+        {"PESO", "Peso"},        {"VALOR", "%"},       {"EMISSAO", "Emissão"},
+    };
+    for (int row = 0; row < static_cast<int>(std::size(legend)); ++row)
+        EXPECT_EQ(xlsx.otherRow(QStringLiteral("Legenda"), row), legend[row]) << row;
 }
 
 TEST_F(ExportOperations, ByFieldTypeOpensTheFileWhenAsked)

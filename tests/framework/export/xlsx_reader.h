@@ -9,14 +9,17 @@
 #include <cmath>
 
 // What a spreadsheet reader (openpyxl, through read_xlsx.py) sees in an xlsx
-// file. Cells are {"type", "value", "format"}: type "s" text, "n" number,
-// "d" date (value in ISO form); an empty cell has a null value.
+// file. Cells are {"type", "value", "format", "bold"}: type "s" text, "n"
+// number, "d" date (value in ISO form); an empty cell has a null value.
 struct XlsxContents {
     QString error; // empty when the file was read
     QStringList sheets;
     QJsonArray rows;
     QJsonObject widths; // column letter -> width, for columns given one
+    QString freeze;     // the first cell that scrolls ("A2"); empty: no frozen panes
+    QString filter;     // the range with filter buttons ("A1:C4"); empty: none
     bool othersEmpty = false;
+    QJsonObject others; // sheet name -> its rows, for the sheets after the first
 
     QJsonObject cell(int row, int column) const { return rows.at(row).toArray().at(column).toObject(); }
     QJsonValue value(int row, int column) const { return cell(row, column).value(QStringLiteral("value")); }
@@ -27,6 +30,19 @@ struct XlsxContents {
     QString format(int row, int column) const
     {
         return cell(row, column).value(QStringLiteral("format")).toString();
+    }
+    bool bold(int row, int column) const { return cell(row, column).value(QStringLiteral("bold")).toBool(); }
+    // The values of another sheet's row, as text.
+    QStringList otherRow(const QString& sheet, int row) const
+    {
+        QStringList values;
+        for (const QJsonValue& value : others.value(sheet).toArray().at(row).toArray())
+            values << value.toObject().value(QStringLiteral("value")).toVariant().toString();
+        return values;
+    }
+    int otherRows(const QString& sheet) const
+    {
+        return static_cast<int>(others.value(sheet).toArray().size());
     }
     // The whole width asked for the column, or 0 when it keeps the default:
     // the file stores it plus the cell padding, under one character.
@@ -53,6 +69,9 @@ inline XlsxContents readXlsx(const QString& fileName)
         contents.sheets << sheet.toString();
     contents.rows = root.value(QStringLiteral("rows")).toArray();
     contents.widths = root.value(QStringLiteral("widths")).toObject();
+    contents.freeze = root.value(QStringLiteral("freeze")).toString();
+    contents.filter = root.value(QStringLiteral("filter")).toString();
     contents.othersEmpty = root.value(QStringLiteral("othersEmpty")).toBool();
+    contents.others = root.value(QStringLiteral("others")).toObject();
     return contents;
 }

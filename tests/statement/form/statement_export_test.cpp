@@ -148,7 +148,7 @@ TEST_F(StatementExportTest, AfterARunTheDialogGetsThatRunsSalesRowsAndReport)
          "PPR_ResultadoVendaSinteticoCliente", true},
         // No sales: the rows are the empty sales statement, the report the
         // returns report the run showed.
-        {"Sintético without sales", 1, "01/01/2020", "31/01/2020", &Q::Q_RelatorioSintetico,
+        {"Sintético without sales", 1, "01/09/2026", "30/09/2026", &Q::Q_RelatorioSintetico,
          "ppReportDevSintetico", false},
     };
     for (const Case& c : cases) {
@@ -196,6 +196,18 @@ TEST_F(StatementExportTest, TheDialogWritesTheStatementsRowsToASpreadsheet)
     const XlsxContents contents = readXlsx(file);
     ASSERT_TRUE(contents.error.isEmpty()) << contents.error.toStdString();
     ASSERT_EQ(contents.rows.size(), sales.recordCount() + 1);
+    // The statement's guide: the legend of its columns, the report's masks.
+    EXPECT_EQ(contents.sheets, (QStringList{QStringLiteral("Relatório"), QStringLiteral("Legenda")}));
+    EXPECT_EQ(contents.otherRows(QStringLiteral("Legenda")), sales.fieldCount() + 1);
+    EXPECT_EQ(contents.freeze, QStringLiteral("A2"));
+    int grossSale = 0;
+    while (grossSale < sales.fieldCount() &&
+           sales.fieldAt(grossSale).name().compare(QStringLiteral("VENDA_BRUTA"), Qt::CaseInsensitive) != 0)
+        ++grossSale;
+    ASSERT_LT(grossSale, sales.fieldCount());
+    EXPECT_EQ(contents.format(1, grossSale), QStringLiteral("#,##0.000;-#,##0.000"));
+    EXPECT_EQ(contents.otherRow(QStringLiteral("Legenda"), grossSale + 1).value(1),
+              QStringLiteral("Venda Bruta"));
     for (int column = 0; column < sales.fieldCount(); ++column) {
         db::Field& field = sales.fieldAt(column);
         EXPECT_EQ(contents.value(0, column).toString(), field.displayName()) << column;
@@ -214,8 +226,9 @@ TEST_F(StatementExportTest, APdfExportIsTheRunsPreviewWhateverThePanelSaysSinceA
 {
     fillValidPanel();
     choose(panel().rdgTipoRel, 0);
-    panel().cxDataInicial->setText(QStringLiteral("01/03/2026"));
-    panel().cxDataFinal->setText(QStringLiteral("31/03/2026"));
+    // A day whose product names fit their column on one line each.
+    panel().cxDataInicial->setText(QStringLiteral("03/12/2026"));
+    panel().cxDataFinal->setText(QStringLiteral("03/12/2026"));
     std::vector<QStringList> shown;
     press(form->B_Visualiza, previewPages(shown));
     ASSERT_FALSE(shown.empty());
@@ -258,6 +271,10 @@ TEST_F(StatementExportTest, APdfExportIsTheRunsPreviewWhateverThePanelSaysSinceA
     const report::Report& exported = form->lastRun()->chosen();
     EXPECT_TRUE(exported.showPrintDialog);
     EXPECT_TRUE(exported.textFileName.isEmpty());
+    for (const statement::RequestField& field : statement::requestFields()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(panel().control(field)))
+            edit->clear();
+    }
     fillValidPanel();
     press(form->B_Imprime, [](QWidget&) { return 0; });
     EXPECT_EQ(runner.shown().last(), QStringLiteral("QPrintDialog/"));

@@ -6,8 +6,10 @@
 #include "platform/db/query.h"
 #include "platform/ui/error_dispatch.h"
 #include "statement/form/date_mask_edit.h"
+#include "statement/form/remembered_requests.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -51,6 +53,18 @@ void StatementFormTest::SetUp()
 }
 
 void StatementFormTest::reopen()
+{
+    form.reset();
+    forgetRememberedRequests();
+    openAgain();
+}
+
+void StatementFormTest::forgetRememberedRequests()
+{
+    QDir(statement::RememberedRequests::folder()).removeRecursively();
+}
+
+void StatementFormTest::openAgain()
 {
     form.reset();
     form = std::make_unique<TF_RDemonstrativoResultadoVendaNovo>();

@@ -45,8 +45,12 @@ protected:
 
     statement::FilterPanel& panel() const { return *form->panel; }
 
-    // Closes the form and opens a new one, shown and active.
+    // Closes the form and opens a new one, shown and active, as on first
+    // use: no request remembered.
     void reopen();
+    // Closes the form and opens a new one with what is remembered.
+    void openAgain();
+    static void forgetRememberedRequests();
 
     // The first value of a statement on the form's session, as text ("" when
     // no row).

@@ -154,11 +154,12 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
         value(QStringLiteral("SELECT sequencial_linha FROM norva_ven.linha WHERE codigo_linha = 20"));
 
     using Flag = int statement::ListFlags::*;
+    using Codes = QList<double> statement::ListFlags::*;
     using Header = QString statement::HeaderTexts::*;
     struct Case {
         const char* what;
         QPlainTextEdit* FilterPanel::*memo;
-        int key;
+        Codes codes;
         Flag flag;
         Header header;
         const char* typed;
@@ -169,10 +170,18 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
     using F = statement::ListFlags;
     using H = statement::HeaderTexts;
     const Case cases[] = {
-        {"one company", &FilterPanel::dbeEmpresa, 2, &F::companies, &H::companies, "1", {"1"}, 1, company1},
+        {"one company",
+         &FilterPanel::dbeEmpresa,
+         &F::companyCodes,
+         &F::companies,
+         &H::companies,
+         "1",
+         {"1"},
+         1,
+         company1},
         {"two companies",
          &FilterPanel::dbeEmpresa,
-         2,
+         &F::companyCodes,
          &F::companies,
          &H::companies,
          "1\n2",
@@ -181,7 +190,7 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
          "1 - 2"},
         {"a repeated company",
          &FilterPanel::dbeEmpresa,
-         2,
+         &F::companyCodes,
          &F::companies,
          &H::companies,
          "2\n2",
@@ -190,7 +199,7 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
          "2 - 2"},
         {"blank lines around one",
          &FilterPanel::dbeEmpresa,
-         2,
+         &F::companyCodes,
          &F::companies,
          &H::companies,
          "\n 3 \n\n",
@@ -199,7 +208,7 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
          company3},
         {"only blank lines",
          &FilterPanel::dbeEmpresa,
-         2,
+         &F::companyCodes,
          &F::companies,
          &H::companies,
          " \n  \n",
@@ -208,7 +217,7 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
          "<Todas>"},
         {"one output category",
          &FilterPanel::mmCatSaida,
-         3,
+         &F::outputCategoryCodes,
          &F::outputCategories,
          &H::outputCategories,
          "1",
@@ -217,21 +226,29 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
          output1},
         {"two input categories",
          &FilterPanel::mmCatEntrada,
-         4,
+         &F::inputCategoryCodes,
          &F::inputCategories,
          &H::inputCategories,
          "2\n4",
          {"2", "4"},
          1,
          "2 - 4"},
-        {"one line", &FilterPanel::mmLinha, 25, &F::lines, &H::lines, "10", {line10Sequence}, 1, line10},
+        {"one line",
+         &FilterPanel::mmLinha,
+         &F::lineCodes,
+         &F::lines,
+         &H::lines,
+         "10",
+         {line10Sequence},
+         1,
+         line10},
         {"two lines",
          &FilterPanel::mmLinha,
-         25,
+         &F::lineCodes,
          &F::lines,
          &H::lines,
          "20\n10",
-         {line10Sequence, line20Sequence},
+         {line20Sequence, line10Sequence},
          1,
          "20 - 10"},
     };
@@ -242,18 +259,30 @@ TEST_F(StatementRunTest, TheListsGoToTheWorkTableWithTheirFlagsAndHeaderTexts)
             memo->clear();
         (panel().*c.memo)->setPlainText(QString::fromUtf8(c.typed));
         press(form->B_Visualiza, [](QWidget&) { return 0; });
-        EXPECT_EQ(inList(c.key), c.stored) << c.what;
         const statement::RunSnapshot& run = form->lastRun()->snapshot();
+        const auto texts = [](const QList<double>& codes) {
+            QStringList numbers;
+            for (const double code : codes)
+                numbers << QString::number(code);
+            return numbers;
+        };
+        EXPECT_EQ(texts(run.listFlags().*c.codes), c.stored) << c.what;
         EXPECT_EQ(run.listFlags().*c.flag, c.expectedFlag) << c.what;
         EXPECT_EQ(run.headerTexts().*c.header, c.expectedHeader) << c.what;
         // The other lists are empty and apply to nothing.
-        for (const auto& [key, header] : {std::pair{2, &H::companies}, std::pair{3, &H::outputCategories},
-                                          std::pair{4, &H::inputCategories}, std::pair{25, &H::lines}}) {
-            if (key == c.key)
+        for (const auto& [codes, header] :
+             {std::pair{&F::companyCodes, &H::companies},
+              std::pair{&F::outputCategoryCodes, &H::outputCategories},
+              std::pair{&F::inputCategoryCodes, &H::inputCategories}, std::pair{&F::lineCodes, &H::lines}}) {
+            if (codes == c.codes)
                 continue;
-            EXPECT_EQ(inList(key), QStringList()) << c.what << " key " << key;
-            EXPECT_EQ(run.headerTexts().*header, QStringLiteral("<Todas>")) << c.what << " key " << key;
+            EXPECT_TRUE((run.listFlags().*codes).isEmpty()) << c.what;
+            EXPECT_EQ(run.headerTexts().*header, QStringLiteral("<Todas>")) << c.what;
         }
+        // The codes travel with the statements: the session's work table is
+        // not written.
+        for (const int key : {2, 3, 4, 25})
+            EXPECT_EQ(inList(key), QStringList()) << c.what << " key " << key;
     }
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.texts().join('\n').toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -298,7 +327,7 @@ TEST_F(StatementRunTest, ALineThatIsNoNumberReachesTheErrorFormWithTheDatabasesM
     EXPECT_TRUE(module::F_Erro->technicalMessage().contains(QStringLiteral("abc")))
         << module::F_Erro->technicalMessage().toStdString();
     EXPECT_EQ(form->lastRun(), nullptr);
-    // A list is written whole or not at all.
+    // Nothing was written to the session's work table.
     EXPECT_TRUE(inList(3).isEmpty()) << inList(3).join(u' ').toStdString();
 }
 
@@ -320,6 +349,7 @@ TEST_F(StatementRunTest, EachFormsStatementReceivesThePanelsValues)
     const auto number = [](const char* v) { return Expected{QString::fromLatin1(v), Type::Integer}; };
     const auto text = [](const char* v) { return Expected{QString::fromLatin1(v), Type::String}; };
     const auto date = [](const char* v) { return Expected{QString::fromLatin1(v), Type::DateTime}; };
+    const auto array = [](const char* v) { return Expected{QString::fromLatin1(v), Type::UntypedText}; };
     const Case cases[] = {
         {"Analítico with every filter",
          [](FilterPanel& p) {
@@ -359,6 +389,10 @@ TEST_F(StatementRunTest, EachFormsStatementReceivesThePanelsValues)
           {"CATEGORIA_SAIDA", number("0")},
           {"CATEGORIA_ENTRADA", number("0")},
           {"LINHA", number("0")},
+          {"EMPRESAS", array("{1}")},
+          {"CATEGORIAS_SAIDA", array("{}")},
+          {"CATEGORIAS_ENTRADA", array("{}")},
+          {"LINHAS", array("{}")},
           {"OPCAO_VALOR", number("1")},
           {"QUEBRA", number("3")},
           {"APURAR_ICMS", number("1")}},
@@ -433,9 +467,9 @@ TEST_F(StatementRunTest, APeriodWithoutSalesPrintsTheReturnsReportOfTheForm)
         {0, "01/01/2026", "31/12/2026", "PPR_ResultadoVenda", &Q::Q_Devolucoes},
         {1, "01/01/2026", "31/12/2026", "PPR_ResultadoVendaSintetico", nullptr},
         {2, "01/01/2026", "31/12/2026", "PPR_ResultadoVendaSinteticoCliente", nullptr},
-        {0, "01/01/2020", "31/01/2020", "ppReportDevAnalitico", &Q::Q_Devolucoes},
-        {1, "01/01/2020", "31/01/2020", "ppReportDevSintetico", &Q::Q_DevolucaoSintetico},
-        {2, "01/01/2020", "31/01/2020", "ppReportDevSinteticoCliente", &Q::Q_DevolucaoSinteticoCliente},
+        {0, "01/09/2026", "30/09/2026", "ppReportDevAnalitico", &Q::Q_Devolucoes},
+        {1, "01/09/2026", "30/09/2026", "ppReportDevSintetico", &Q::Q_DevolucaoSintetico},
+        {2, "01/09/2026", "30/09/2026", "ppReportDevSinteticoCliente", &Q::Q_DevolucaoSinteticoCliente},
     };
     for (const Case& c : cases) {
         fillValidPanel();
@@ -449,6 +483,57 @@ TEST_F(StatementRunTest, APeriodWithoutSalesPrintsTheReturnsReportOfTheForm)
             EXPECT_TRUE((queriesOf(*form).*c.returns).isOpen()) << c.report.toStdString();
         }
     }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(StatementRunTest, NeitherSalesNorReturnsShowsTheMessageAndNoReport)
+{
+    struct Case {
+        int type;
+        QWidget* button;
+        std::function<void(FilterPanel&)> filter;
+    };
+    const QString nothing = QStringLiteral("Não há vendas nem devoluções para os filtros informados.");
+    const auto noSuchState = [](FilterPanel& p) { p.edtUF->setText(QStringLiteral("XX")); };
+    // A state no customer is in, and a year without invoices.
+    const auto emptyYear = [](FilterPanel& p) {
+        p.cxDataInicial->setText(QStringLiteral("01/01/2010"));
+        p.cxDataFinal->setText(QStringLiteral("31/12/2010"));
+    };
+    const Case cases[] = {
+        {0, form->B_Visualiza, noSuchState}, {1, form->B_Visualiza, noSuchState},
+        {2, form->B_Visualiza, emptyYear},   {0, form->B_Imprime, emptyYear},
+        {1, form->B_Imprime, emptyYear},     {2, form->B_Imprime, noSuchState},
+    };
+    for (const Case& c : cases) {
+        fillValidPanel();
+        choose(panel().rdgTipoRel, c.type);
+        c.filter(panel());
+        dialogs.clear();
+        const int shown = runner.count();
+        press(c.button);
+        const std::string what = std::to_string(c.type) + " " + c.button->objectName().toStdString();
+        ASSERT_EQ(dialogs.messages().size(), 1u) << what;
+        EXPECT_EQ(dialogs.last().text, nothing) << what;
+        EXPECT_EQ(dialogs.last().kind, ui::MessageKind::Information) << what;
+        // No preview, no print dialog, and nothing to export: Exportar
+        // says the same.
+        EXPECT_EQ(runner.count(), shown) << what;
+        dialogs.clear();
+        press(form->B_Exportar);
+        EXPECT_EQ(dialogs.texts(), QStringList{nothing}) << what;
+        EXPECT_EQ(runner.count(), shown) << what;
+        panel().edtUF->clear();
+    }
+
+    // Returns alone still make a report.
+    fillValidPanel();
+    choose(panel().rdgTipoRel, 1);
+    panel().cxDataInicial->setText(QStringLiteral("01/09/2026"));
+    panel().cxDataFinal->setText(QStringLiteral("30/09/2026"));
+    QString report;
+    press(form->B_Visualiza, previewOf(report));
+    EXPECT_EQ(report, QStringLiteral("ppReportDevSintetico"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

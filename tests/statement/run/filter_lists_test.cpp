@@ -1,5 +1,6 @@
-// A filter list goes to the session's work table in one statement: each
-// insert into the table runs its purge of ended sessions, which scans it.
+// The run's lists are looked up, never written: the codes travel to the
+// statements as bound arrays, so the session's work table keeps what other
+// callers left in it and the run needs no write at all.
 
 #include "statement/run/filter_lists.h"
 
@@ -13,24 +14,32 @@
 namespace statement {
 namespace {
 
-TEST(FilterListsTest, ALongListIsWrittenInOneStatementAndPurgesOnce)
+TEST(FilterListsTest, ALongListIsReadInOrderAndNothingIsWritten)
 {
-    // In the session's transaction, so that the purge's calls are this test's alone.
     SqlTestSession session;
-    session.exec(QStringLiteral("SET LOCAL track_functions = 'pl'"));
+    // What another caller left under the lines' key stays as it was.
+    session.exec(QStringLiteral("INSERT INTO norva.clausula_in (chave, numero) VALUES (25, 4242)"));
+    const QString line10 =
+        session.value(QStringLiteral("SELECT sequencial_linha FROM norva_ven.linha WHERE codigo_linha = 10"));
+    const QString line20 =
+        session.value(QStringLiteral("SELECT sequencial_linha FROM norva_ven.linha WHERE codigo_linha = 20"));
     Request request;
     for (int line = 0; line < 200; ++line)
         request.lines << (line % 2 == 0 ? QStringLiteral("10") : QStringLiteral("20"));
     StatementQueries queries;
 
-    const auto written = writeLists(request, queries);
+    const auto read = readLists(request, queries);
 
-    ASSERT_TRUE(std::holds_alternative<RunLists>(written));
-    EXPECT_EQ(session.value(QStringLiteral("SELECT count(*) FROM norva.clausula_in WHERE chave = 25")),
-              QStringLiteral("200"));
-    EXPECT_EQ(session.value(QStringLiteral("SELECT pg_stat_get_xact_function_calls("
-                                           "'norva.purga_sessoes_encerradas'::regproc)")),
-              QStringLiteral("1"));
+    ASSERT_TRUE(std::holds_alternative<RunLists>(read));
+    const ListFlags& lists = std::get<RunLists>(read).flags;
+    EXPECT_EQ(lists.lines, 1);
+    ASSERT_EQ(lists.lineCodes.size(), 200);
+    EXPECT_EQ(lists.lineCodes[0], line10.toDouble());
+    EXPECT_EQ(lists.lineCodes[1], line20.toDouble());
+    EXPECT_EQ(lists.lineCodes[199], line20.toDouble());
+    EXPECT_EQ(session.value(QStringLiteral("SELECT string_agg(chave || ':' || numero, ' ')"
+                                           " FROM norva.clausula_in")),
+              QStringLiteral("25:4242"));
 }
 
 } // namespace
