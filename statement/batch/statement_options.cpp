@@ -119,6 +119,14 @@ std::optional<StatementCommand> readStatementCommand(const QCommandLineParser& p
         const QStringList values = givenValues(parser, field);
         if (values.isEmpty())
             continue;
+        // A request file may keep a date blank (the screen's empty field); an
+        // option given empty is a slip, which would otherwise run as the
+        // screen refuses it only once connected.
+        if (field.kind == FieldKind::Date && values.join(QString()).trimmed().isEmpty()) {
+            error = QStringLiteral("--%1 must be a date DD/MM/YYYY, not \"%2\"")
+                        .arg(nameOf(field), values.join(QString()));
+            return std::nullopt;
+        }
         if (const QString wrong = setFieldValues(field, command.request, values); !wrong.isEmpty()) {
             error = QStringLiteral("--%1 %2").arg(nameOf(field), wrong);
             return std::nullopt;
@@ -134,7 +142,8 @@ std::optional<StatementCommand> readStatementCommand(const QCommandLineParser& p
     else if (command.request.network && command.request.customer == 0)
         error = QStringLiteral("--network needs --customer");
     else if (!namesAnOutput(command))
-        error = QStringLiteral("name at least one output: --pdf, --xlsx, --csv, --csv-excel or --save-request FILE");
+        error = QStringLiteral(
+            "name at least one output: --pdf, --xlsx, --csv, --csv-excel or --save-request FILE");
     else
         error = sameOutputError(command);
     if (!error.isEmpty())

@@ -183,21 +183,21 @@ QString firstValue(const QString& sql)
 // data has; the lists are written to the session's work table.
 std::vector<FilterSet> filterSets(core::DateTime start, core::DateTime last)
 {
-    const char* const lists[] = {
-        "DELETE FROM NORVA.CLAUSULA_IN",
-        "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
-        " SELECT 2, codigo_empresa FROM norva_fis.empresa ORDER BY 1 LIMIT 2",
-        "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
-        " SELECT 3, sequencial_categoria_pedido FROM norva_ven.categoria_pedido ORDER BY 1 LIMIT 2",
-        "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
-        " SELECT 4, sequencial_categoria_entrada FROM norva_mat.categoria_nota_entrada ORDER BY 1 LIMIT 1",
-        "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)"
-        " SELECT 25, sequencial_linha FROM norva_ven.linha ORDER BY 1 LIMIT 2"};
-    for (const char* sql : lists) {
-        db::Query statement;
-        statement.setSql(QLatin1String(sql));
-        statement.execSql();
-    }
+    const auto numbers = [](const char* sql) {
+        db::Query query;
+        query.setSql(QLatin1String(sql));
+        query.open();
+        QList<double> values;
+        for (query.first(); !query.eof(); query.next())
+            values << query.fieldAt(0).asFloat();
+        return values;
+    };
+    const QList<double> companies = numbers("SELECT codigo_empresa FROM norva_fis.empresa ORDER BY 1 LIMIT 2");
+    const QList<double> outputs =
+        numbers("SELECT sequencial_categoria_pedido FROM norva_ven.categoria_pedido ORDER BY 1 LIMIT 2");
+    const QList<double> inputs =
+        numbers("SELECT sequencial_categoria_entrada FROM norva_mat.categoria_nota_entrada ORDER BY 1 LIMIT 1");
+    const QList<double> lines = numbers("SELECT sequencial_linha FROM norva_ven.linha ORDER BY 1 LIMIT 2");
 
     const double agent = salesValue("codigo_representante").toDouble();
     const double customer = salesValue("codigo_cliente").toDouble();
@@ -220,6 +220,10 @@ std::vector<FilterSet> filterSets(core::DateTime start, core::DateTime last)
         StatementFilters filters;
         filters.dataInicial = start;
         filters.dataFinal = last;
+        filters.empresas = companies;
+        filters.categoriasSaida = outputs;
+        filters.categoriasEntrada = inputs;
+        filters.linhas = lines;
         change(filters);
         sets.push_back({QLatin1String(name), filters});
     };

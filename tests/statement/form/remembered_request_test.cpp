@@ -88,6 +88,9 @@ TEST_F(RememberedRequestTest, TheLastRunIsShownAgainAndRunsUnchangedFromTheComma
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     ASSERT_NE(form->lastRun(), nullptr);
     const Request ran = form->lastRun()->snapshot().request();
+    // So narrow a request has nothing to report, and says so; what matters
+    // here is what opening the window again says.
+    dialogs.clear();
     std::map<QString, QString> labels;
     for (const statement::RequestField& field : statement::requestFields()) {
         if (const QLabel* label = panel().descriptionLabel(field))
@@ -247,11 +250,11 @@ TEST_F(RememberedRequestTest, LimparPutsTheOpeningDefaultsBack)
 
 TEST_F(RememberedRequestTest, ThePeriodMenuFillsTheDatesFromTheServersDate)
 {
-    form->setServerClock([] { return core::DateTime::fromDateTime(2026, 1, 15, 23, 59); });
+    form->setServerClock([] { return core::DateTime::fromDateTime(2027, 1, 15, 23, 59); });
     const QList<QAction*> actions = panel().btnPeriodo->menu()->actions();
-    const QString expected[][2] = {{"15/01/2026", "15/01/2026"}, {"01/01/2026", "15/01/2026"},
-                                   {"01/12/2025", "31/12/2025"}, {"01/01/2026", "15/01/2026"},
-                                   {"01/01/2025", "31/12/2025"}, {"01/02/2025", "15/01/2026"}};
+    const QString expected[][2] = {{"15/01/2027", "15/01/2027"}, {"01/01/2027", "15/01/2027"},
+                                   {"01/12/2026", "31/12/2026"}, {"01/01/2027", "15/01/2027"},
+                                   {"01/01/2026", "31/12/2026"}, {"01/02/2026", "15/01/2027"}};
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(expected)));
     for (qsizetype i = 0; i < actions.size(); ++i) {
         actions[i]->trigger();
@@ -266,15 +269,15 @@ TEST_F(RememberedRequestTest, ThePeriodMenuFillsTheDatesFromTheServersDate)
     ASSERT_TRUE(menu->isVisible());
     QTest::keyClick(menu, Qt::Key_M);
     EXPECT_FALSE(menu->isVisible());
-    EXPECT_EQ(panel().cxDataInicial->text(), QStringLiteral("01/12/2025"));
-    EXPECT_EQ(panel().cxDataFinal->text(), QStringLiteral("31/12/2025"));
+    EXPECT_EQ(panel().cxDataInicial->text(), QStringLiteral("01/12/2026"));
+    EXPECT_EQ(panel().cxDataFinal->text(), QStringLiteral("31/12/2026"));
 
     // The dates chosen run as typed ones.
     panel().dbeAlmoxarifado->setText(QStringLiteral("1"));
     press(form->B_Visualiza, [](QWidget&) { return 0; });
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('\n').toStdString();
     ASSERT_NE(form->lastRun(), nullptr);
-    EXPECT_EQ(form->lastRun()->snapshot().request().from, QStringLiteral("01/12/2025"));
+    EXPECT_EQ(form->lastRun()->snapshot().request().from, QStringLiteral("01/12/2026"));
 }
 
 } // namespace
