@@ -10,11 +10,8 @@ ITEM_CHAVE AS (
   /* The items whose customer state is in the state table, with their break
      code: customer, state (the states numbered in UF order), CFOP or agent. */
   SELECT I.*,
-         CASE CAST(:QUEBRA AS NUMERIC)
-           WHEN 0 THEN CAST(I.CODIGO_CLIENTE AS NUMERIC)
-           WHEN 1 THEN CAST(ES.CODIGO_ESTADO AS NUMERIC)
-           WHEN 2 THEN CAST(I.CFOP AS NUMERIC)
-           ELSE CAST(I.CODIGO_REPRESENTANTE AS NUMERIC) END AS CODIGO_QUEBRA
+-- stage: quebra_codigo
+           AS CODIGO_QUEBRA
     FROM VENDA_ITEM I
     JOIN (SELECT UF, ROW_NUMBER() OVER (ORDER BY UF) AS CODIGO_ESTADO FROM NORVA_MAT.ESTADO) ES
       ON ES.UF = I.UF_CLIENTE

@@ -407,7 +407,11 @@ bool TF_Preview::NumEdit1KeyDown(QKeyEvent& key)
     switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        NumEdit1Exit();
+        // Ours: Enter opens the line picked on the page shown (drill-down),
+        // unless another page was typed.
+        if (NumEdit1->text().isEmpty() || std::lround(NumEdit1->value()) != ppViewer1->absolutePageNo() ||
+            !ppViewer1->openPickedLine())
+            NumEdit1Exit();
         return true;
     case Qt::Key_Down:
         vertical->setValue(vertical->value() + increment);

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -60,6 +61,10 @@ public:
 
     // Index of the font in the document being generated (set by the generator).
     quint16 fontIndex = 0;
+
+    // As Band::drillKey, for the strip this component takes in its band (one
+    // line of a band that prints several).
+    std::function<QVariant()> drillKey;
 
 private:
     QString name_;

@@ -33,4 +33,18 @@ QStringList Document::pageTexts(int page) const
     return result;
 }
 
+int Document::drillAreaAt(int page, QPoint point) const
+{
+    if (page < 0 || page >= pageCount())
+        return -1;
+    const std::vector<DrillArea>& areas = pages_[static_cast<std::size_t>(page)].drillAreas;
+    int found = -1;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        if (areas[i].rect.contains(point) &&
+            (found < 0 || areas[i].rect.height() < areas[static_cast<std::size_t>(found)].rect.height()))
+            found = static_cast<int>(i);
+    }
+    return found;
+}
+
 } // namespace report

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <vector>
@@ -31,10 +32,20 @@ struct PageItem {
     ItemKind kind = ItemKind::Text;
 };
 
+// A printed line that leads somewhere: the strip of the page a band or a
+// component took, with the opaque key its report attached to that instance
+// (see Band::drillKey). Never drawn; the printed items are the same with or
+// without it.
+struct DrillArea {
+    QRect rect; // the report's body width, the line's height
+    QVariant key;
+};
+
 struct Page {
     Coord width = 0;
     Coord height = 0;
     std::vector<PageItem> items;
+    std::vector<DrillArea> drillAreas = {};
 };
 
 // A node of the outline: the page it points to and its depth (0 for the page
@@ -71,6 +82,9 @@ public:
 
     // The texts of a page, top to bottom and left to right (for searching).
     QStringList pageTexts(int page) const;
+    // The index of the drill area of a page under a point (document units),
+    // the innermost (shortest) one where they overlap; -1 when none.
+    int drillAreaAt(int page, QPoint point) const;
 
 private:
     std::shared_ptr<FontTable> fonts_;

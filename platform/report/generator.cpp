@@ -40,6 +40,16 @@ bool hasStretching(const Band& band)
     return false;
 }
 
+// Marks a strip of a slice (y from its top) with the key the report attached.
+void markDrill(std::vector<DrillArea>& out, const std::function<QVariant()>& key, Coord top, Coord height)
+{
+    if (!key)
+        return;
+    QVariant value = key();
+    if (value.isValid())
+        out.push_back(DrillArea{QRect(0, top, 0, height), std::move(value)});
+}
+
 // Lays out one band instance into slices: fires its event, stretches it and
 // moves the components below a stretching one down by its growth. The band
 // splits only around the rows of its subreports.
@@ -59,9 +69,13 @@ void layoutBand(Band& band, RenderContext& context, std::vector<Slice>& out)
         if (context.produceItems) {
             slice.items.reserve(band.components().size());
             for (const auto& component : band.components()) {
-                if (component->isVisible())
-                    component->render(context, slice.items, component->frame().topLeft());
+                if (!component->isVisible())
+                    continue;
+                component->render(context, slice.items, component->frame().topLeft());
+                markDrill(slice.drills, component->drillKey, component->frame().top(),
+                          component->frame().height());
             }
+            markDrill(slice.drills, band.drillKey, 0, slice.height);
         }
         out.push_back(std::move(slice));
         return;
@@ -84,6 +98,7 @@ void layoutBand(Band& band, RenderContext& context, std::vector<Slice>& out)
     });
 
     std::vector<PageItem> items;
+    std::vector<DrillArea> drills;
     std::vector<Placed> placed;
     Coord designBottom = 0;
     Coord finalBottom = 0;
@@ -108,6 +123,8 @@ void layoutBand(Band& band, RenderContext& context, std::vector<Slice>& out)
             entry.bottom = entry.top + height;
         } else {
             entry.bottom = entry.top + component->render(context, items, QPoint(frame.left(), entry.top));
+            if (context.produceItems)
+                markDrill(drills, component->drillKey, entry.top, entry.bottom - entry.top);
         }
         designBottom = std::max(designBottom, entry.designBottom);
         finalBottom = std::max(finalBottom, entry.bottom);
@@ -131,6 +148,9 @@ void layoutBand(Band& band, RenderContext& context, std::vector<Slice>& out)
         Slice slice;
         slice.height = height;
         slice.items = std::move(items);
+        slice.drills = std::move(drills);
+        if (context.produceItems)
+            markDrill(slice.drills, band.drillKey, 0, height);
         out.push_back(std::move(slice));
         return;
     }
@@ -138,8 +158,11 @@ void layoutBand(Band& band, RenderContext& context, std::vector<Slice>& out)
                      [](const Placed* a, const Placed* b) { return a->top < b->top; });
     Coord segmentTop = 0;
     std::size_t next = 0;
+    std::size_t nextDrill = 0;
     std::sort(items.begin(), items.end(),
               [](const PageItem& a, const PageItem& b) { return a.rect.top() < b.rect.top(); });
+    std::stable_sort(drills.begin(), drills.end(),
+                     [](const DrillArea& a, const DrillArea& b) { return a.rect.top() < b.rect.top(); });
     auto takeSegment = [&](Coord segmentBottom, bool last) {
         Slice slice;
         slice.height = std::max<Coord>(0, segmentBottom - segmentTop);
@@ -148,6 +171,13 @@ void layoutBand(Band& band, RenderContext& context, std::vector<Slice>& out)
             item.rect.translate(0, -segmentTop);
             slice.items.push_back(std::move(item));
         }
+        while (nextDrill < drills.size() && (last || drills[nextDrill].rect.top() < segmentBottom)) {
+            DrillArea area = std::move(drills[nextDrill++]);
+            area.rect.translate(0, -segmentTop);
+            slice.drills.push_back(std::move(area));
+        }
+        if (slice.height > 0 && context.produceItems)
+            markDrill(slice.drills, band.drillKey, 0, slice.height);
         if (slice.height > 0 || !slice.items.empty())
             out.push_back(std::move(slice));
     };
@@ -427,6 +457,14 @@ private:
             for (PageItem& item : slice.items) {
                 item.rect.translate(offset);
                 page_.items.push_back(std::move(item));
+            }
+            // A drill area spans the body: a line is picked anywhere along it.
+            const Coord bodyWidth = report_.pageSetup.pageWidth() -
+                                    fromMm(report_.pageSetup.marginsMm.left()) -
+                                    fromMm(report_.pageSetup.marginsMm.right());
+            for (DrillArea& area : slice.drills) {
+                area.rect = QRect(offset.x(), area.rect.top() + offset.y(), bodyWidth, area.rect.height());
+                page_.drillAreas.push_back(std::move(area));
             }
             if (pendingOutline_) {
                 OutlineNode node = *pendingOutline_;

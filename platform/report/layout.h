@@ -38,6 +38,11 @@ public:
     // (asked before the event, which does not run for a skipped instance);
     // unlike hiding the band, this is decided anew for every instance.
     std::function<bool()> printWhen;
+    // When set, asked for each instance laid out on a page: a key that marks
+    // the strip the instance takes (but the rows of its subreports, which
+    // carry their own) as a drill area of the page (document.h). A null
+    // QVariant marks nothing.
+    std::function<QVariant()> drillKey;
 
     // Adds a component made from args (the first is its name).
     template <class T, class... Args>

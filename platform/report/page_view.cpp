@@ -6,6 +6,7 @@
 #include "platform/report/units.h"
 #include "platform/report/viewer.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -21,6 +22,7 @@ constexpr int wheelNotch = 120;
 
 const QColor matchColour(255, 236, 120);
 const QColor currentMatchColour(255, 150, 50);
+const QColor pickedLineColour(200, 220, 255);
 
 } // namespace
 
@@ -131,6 +133,7 @@ void PageView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(origin);
     const double s = scale();
+    paintPickedLine(painter);
     paintMatches(painter);
     const QRectF visible(-origin.x() / s, -origin.y() / s, viewport()->width() / s, viewport()->height() / s);
     PagePainter(*document_).draw(painter, *shown, s, visible);
@@ -152,6 +155,42 @@ void PageView::paintMatches(QPainter& painter) const
             painter.fillRect(QRectF(rect.left() * s, rect.top() * s, rect.width() * s, rect.height() * s),
                              colour);
     }
+}
+
+// Under the texts: the line picked for drill-down.
+void PageView::paintPickedLine(QPainter& painter) const
+{
+    const int picked = viewer_.pickedLine();
+    const Page& shown = *page();
+    if (picked < 0 || static_cast<std::size_t>(picked) >= shown.drillAreas.size())
+        return;
+    const QRect& rect = shown.drillAreas[static_cast<std::size_t>(picked)].rect;
+    const double s = scale();
+    painter.fillRect(QRectF(rect.left() * s, rect.top() * s, rect.width() * s, rect.height() * s),
+                     pickedLineColour);
+}
+
+QPointF PageView::pagePoint(QPointF viewportPosition) const
+{
+    return (viewportPosition - QPointF(pageOrigin())) / scale();
+}
+
+void PageView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        viewer_.pickLineAt(pagePoint(event->position()));
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void PageView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    viewer_.pickLineAt(pagePoint(event->position()));
+    viewer_.openPickedLine();
+    event->accept();
 }
 
 void PageView::resizeEvent(QResizeEvent*)

@@ -39,9 +39,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void paintMatches(QPainter& painter) const;
+    void paintPickedLine(QPainter& painter) const;
+    // A viewport position in document units of the page.
+    QPointF pagePoint(QPointF viewportPosition) const;
 
     ReportViewer& viewer_;
     const Document* document_ = nullptr;

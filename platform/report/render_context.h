@@ -26,6 +26,7 @@ struct Slice {
     Coord height = 0;
     std::vector<PageItem> items;      // y from the slice's top
     std::vector<OutlineNode> outline; // y from the slice's top
+    std::vector<DrillArea> drills;    // y from the slice's top; across the body when placed
 };
 
 struct RenderContext {

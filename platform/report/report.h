@@ -68,6 +68,11 @@ public:
     // Runs once at the start of each generation (not per pass).
     std::function<void(Report&)> beforePrint;
 
+    // What a viewer does when the user opens a drill area of a page (double
+    // click, or Enter on the line picked): gets the key the report attached
+    // to that line. Unset: the report's lines lead nowhere.
+    std::function<void(const QVariant& key)> drillHandler;
+
     // Output as the module's code sets it.
     QString deviceType = device::screen;
     QString textFileName;

@@ -326,6 +326,7 @@ void ReportViewer::showPage(int page)
     pageView_->setPage(document_.get(), page - 1);
     if (page != page_) {
         page_ = page;
+        pickedLine_ = -1;
         if (page > 0)
             thumbnails_->setCurrentIndex(thumbnailModel_->index(page - 1));
         emit pageChanged(page_);
@@ -516,6 +517,33 @@ void ReportViewer::print()
             return;
     }
     printDocument(*document_, printer);
+}
+
+void ReportViewer::pickLineAt(QPointF pagePoint)
+{
+    const int picked = report_ && report_->drillHandler && document_
+                           ? document_->drillAreaAt(page_ - 1, pagePoint.toPoint())
+                           : -1;
+    if (picked != pickedLine_) {
+        pickedLine_ = picked;
+        pageView_->viewport()->update();
+    }
+}
+
+bool ReportViewer::openPickedLine()
+{
+    // Not while the report is laid out: its layout reads the run's statements
+    // in pieces on the one database session a handler would query too.
+    if (generator_ || pickedLine_ < 0 || !report_ || !report_->drillHandler || !document_ || page_ < 1 ||
+        page_ > pageCount())
+        return false;
+    const Page& page = document_->pages()[static_cast<std::size_t>(page_ - 1)];
+    if (static_cast<std::size_t>(pickedLine_) >= page.drillAreas.size())
+        return false;
+    // A copy: the handler may run a modal window while pages still arrive.
+    const QVariant key = page.drillAreas[static_cast<std::size_t>(pickedLine_)].key;
+    report_->drillHandler(key);
+    return true;
 }
 
 } // namespace report

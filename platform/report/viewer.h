@@ -110,6 +110,17 @@ public:
 
     const QString& status() const { return status_; }
 
+    // Drill-down, when the report has a drill handler: a click on the page
+    // picks the line (drill area) under it, shown tinted; a double click
+    // picks and opens it; openPickedLine() (Enter) opens the line picked on
+    // the page shown, once the report is laid out (not while it generates).
+    // Opening hands the line's key to the report's handler. The pick is
+    // dropped when the page changes.
+    void pickLineAt(QPointF pagePoint);
+    // The picked line's index among the shown page's drill areas; -1: none.
+    int pickedLine() const { return pickedLine_; }
+    bool openPickedLine();
+
     // The scroll box of the page area, for keyboard handling.
     QScrollBar* verticalScrollBar() const;
     QScrollBar* horizontalScrollBar() const;
@@ -155,6 +166,7 @@ private:
     QString status_;
     DocumentSearch search_;
     int currentMatch_ = -1;
+    int pickedLine_ = -1;
     bool sidePanelCollapsed_ = false;
     bool sidePanelChosen_ = false;
 

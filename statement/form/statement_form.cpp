@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/language.h"
+#include "statement/drill/drill_down.h"
 #include "statement/form/date_mask_edit.h"
 #include "statement/form/filter_panel.h"
 #include "statement/form/panel_exits.h"
@@ -229,6 +230,7 @@ report::Report& TF_RDemonstrativoResultadoVendaNovo::runStatement()
         core::abort();
     }
     lastRun_ = statement::RunReports::make(std::move(snapshot), wait);
+    statement::installDrillDown(*lastRun_);
     return lastRun_->chosen();
 }
 

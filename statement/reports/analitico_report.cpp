@@ -2,6 +2,7 @@
 
 #include "platform/report/report.h"
 #include "statement/reports/column_layout.h"
+#include "statement/reports/drill_lines.h"
 #include "statement/reports/report_pipelines.h"
 #include "statement/reports/report_style.h"
 #include "statement/reports/total_rows.h"
@@ -12,6 +13,7 @@ namespace {
 
 using report::Cell;
 using Kind = ColumnDefinition::Kind;
+using Key = KeyField;
 
 constexpr double rowTopMm = 0.5;
 constexpr double rowMm = style::lineMm + 1;
@@ -49,19 +51,23 @@ DevolucaoSubReport addDevolucaoSubReport(report::Band& footer, double topMm, con
 
     addCaption(layout.addTitle(QStringLiteral("titulo"), rowMm), QStringLiteral("lblDevolucoes"),
                QStringLiteral("Devoluções / Bonificações"), 0, rowTopMm, 100);
-    report::Group& type =
-        layout.addGroup(QStringLiteral("grupoTipo"), QStringLiteral("DESCRICAO_TIPO"),
-                        QStringLiteral("cabecalhoTipo"), QStringLiteral("rodapeTipo"));
+    report::Group& type = layout.addGroup(QStringLiteral("grupoTipo"), QStringLiteral("DESCRICAO_TIPO"),
+                                          QStringLiteral("cabecalhoTipo"), QStringLiteral("rodapeTipo"));
     const double headings =
         columns.addHeadings(type.header(), rowTopMm, QStringLiteral("lblDev"), style::headingFont());
     addCaptionField(type.header(), QStringLiteral("DESCRICAO_TIPO"), 0, rowTopMm + headings, 100);
     type.header().setHeightMm(rowTopMm + headings + rowMm);
-    columns.addFields(layout.addDetail(QStringLiteral("detalhe"), style::lineMm), 0,
-                      QStringLiteral("dbDev"));
+    report::Band& detail = layout.addDetail(QStringLiteral("detalhe"), style::lineMm);
+    columns.addFields(detail, 0, QStringLiteral("dbDev"));
 
     DevolucaoSubReport parts;
     const auto& typeTotals = layout.addAccumulator<TotalsAccumulator>(&type, columns);
     parts.totals = &layout.addAccumulator<TotalsAccumulator>(nullptr, columns);
+    const DrillMarker drill({true, 0, true, true, {}}, columns);
+    const report::DataPipeline& rows = pipelines.devolucoes;
+    const auto& typeDates = layout.addAccumulator<DateSpan>(&type, "DATA_MOVIMENTO");
+    const auto& allDates = layout.addAccumulator<DateSpan>(nullptr, "DATA_MOVIMENTO");
+    drill.markDetail(detail, rows, keysOf(rows, {Key::Date, Key::Type, Key::Product, Key::Unit}));
     const QString typeCaption = QStringLiteral("lblTotalTipoDevolucao");
     std::vector<Cell> typeRow =
         captionedRow(QStringLiteral("Total Tipo Devolução:"), {figureCells(columns, totalsOf(typeTotals))});
@@ -70,13 +76,18 @@ DevolucaoSubReport addDevolucaoSubReport(report::Band& footer, double topMm, con
     columns.addRow(type.footer(), rowTopMm, QStringLiteral("calcTipo"), typeRow);
     parts.typeFooter = &type.footer();
     parts.typeCaption = labelIn(type.footer(), typeCaption);
-    columns.addRow(layout.addSummary(QStringLiteral("resumo"), rowMm), rowTopMm,
-                   QStringLiteral("calcDev"),
-                   captionedRow(QStringLiteral("Total Devoluções/Bonificações:"),
-                                {figureCells(columns, totalsOf(*parts.totals),
-                                             {{4, QStringLiteral("#,###0.000")},
-                                              {16, style::lucroUnitario},
-                                              {18, style::lucroUnitario}})}));
+    drill.mark(parts.typeCaption->drillKey, QStringLiteral("Total Tipo Devolução:"),
+               keysOf(rows, {Key::Type}, &typeDates), totalsOf(typeTotals));
+    const std::map<int, QString> summaryMasks{
+        {4, QStringLiteral("#,###0.000")}, {16, style::lucroUnitario}, {18, style::lucroUnitario}};
+    report::Band& summary = layout.addSummary(QStringLiteral("resumo"), rowMm);
+    columns.addRow(summary, rowTopMm, QStringLiteral("calcDev"),
+                   namedRow(captionedRow(QStringLiteral("Total Devoluções/Bonificações:"),
+                                         {figureCells(columns, totalsOf(*parts.totals), summaryMasks)}),
+                            QStringLiteral("lblTotalDevolucoes")));
+    drill.mark(captionOf(summary, QStringLiteral("lblTotalDevolucoes")),
+               QStringLiteral("Total Devoluções/Bonificações:"), keysOf(rows, {}, &allDates),
+               totalsOf(*parts.totals), summaryMasks);
     return parts;
 }
 
@@ -102,8 +113,11 @@ void addResumoProduto(report::Band& summary, double topMm, const report::ColumnT
     const double headings =
         columns.addHeadings(title, rowTopMm + 1 + rowMm, QStringLiteral("lblResumo"), style::headingFont());
     title.setHeightMm(rowTopMm + 1 + rowMm + headings + rowTopMm);
-    columns.addFields(layout.addDetail(QStringLiteral("detalhe"), style::lineMm), 0,
-                      QStringLiteral("dbResumo"));
+    report::Band& detail = layout.addDetail(QStringLiteral("detalhe"), style::lineMm);
+    columns.addFields(detail, 0, QStringLiteral("dbResumo"));
+    const DrillMarker drill({false, 3, false, true, {}}, columns);
+    const report::DataPipeline& rows = pipelines.resumoProduto;
+    drill.markDetail(detail, rows, keysOf(rows, {Key::Company, Key::Product, Key::Unit}));
 
     std::map<int, QString> masks{{3, QStringLiteral("#,##0")},
                                  {4, QStringLiteral("#,###0.000")},
@@ -113,9 +127,13 @@ void addResumoProduto(report::Band& summary, double topMm, const report::ColumnT
     for (int column : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19})
         masks[column] = QStringLiteral("#,##0.000");
     const auto& totals = layout.addAccumulator<TotalsAccumulator>(nullptr, columns);
-    columns.addRow(layout.addSummary(QStringLiteral("resumo"), rowMm), rowTopMm,
-                   QStringLiteral("calcResumo"),
-                   captionedRow(QStringLiteral("Total Produtos"), {figureCells(columns, totalsOf(totals), masks)}));
+    report::Band& total = layout.addSummary(QStringLiteral("resumo"), rowMm);
+    columns.addRow(total, rowTopMm, QStringLiteral("calcResumo"),
+                   namedRow(captionedRow(QStringLiteral("Total Produtos"),
+                                         {figureCells(columns, totalsOf(totals), masks)}),
+                            QStringLiteral("lblTotalProdutos")));
+    drill.mark(captionOf(total, QStringLiteral("lblTotalProdutos")), QStringLiteral("Total Produtos"),
+               keysOf(rows, {}), totalsOf(totals), masks);
 }
 
 } // namespace
@@ -177,9 +195,8 @@ AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines
     const report::ColumnTable columns = analiticoColumns();
     const double width = columns.spanWidthMm(1, columns.size());
 
-    report::Group& date =
-        report.addGroup(QStringLiteral("grupoData"), QStringLiteral("DATA_FATURAMENTO"),
-                        QStringLiteral("cabecalhoData"), QStringLiteral("rodapeData"));
+    report::Group& date = report.addGroup(QStringLiteral("grupoData"), QStringLiteral("DATA_FATURAMENTO"),
+                                          QStringLiteral("cabecalhoData"), QStringLiteral("rodapeData"));
     parts.dateGroup = &date;
     date.header().setHeightMm(rowMm + 1);
     addCaption(date.header(), QStringLiteral("lblDataFaturamento"), QStringLiteral("Data Faturamento:"), 0, 1,
@@ -196,6 +213,10 @@ AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines
 
     report::Band& detail = report.addDetail(QStringLiteral("detalhe"), style::lineMm);
     columns.addFields(detail, 0, QStringLiteral("db"));
+    const DrillMarker drill({false, 0, false, true, {}}, columns);
+    const report::DataPipeline& rows = pipelines.relatorio;
+    drill.markDetail(detail, rows,
+                     keysOf(rows, {Key::Date, Key::Break, Key::Company, Key::Product, Key::Unit}));
 
     // A date with returns alone prints its date, returns and net rows only.
     const auto withSales = [&sales = pipelines.relatorio] { return !sales.atReturnsOnlyDate(); };
@@ -207,17 +228,24 @@ AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines
     const auto& periodTotals = report.addAccumulator<TotalsAccumulator>(nullptr, columns);
 
     quebra.footer().setHeightMm(rowMm);
+    const std::map<int, QString> breakMasks{{19, style::lucroUnitario}};
     columns.addRow(quebra.footer(), rowTopMm, QStringLiteral("dbTotalQuebra"),
-                   salesTotalRow(QStringLiteral("Total:"), columns, totalsOf(breakTotals),
-                                 "PRAZO_MEDIO_GERAL_AGENTE", {{19, style::lucroUnitario}}));
+                   namedRow(salesTotalRow(QStringLiteral("Total:"), columns, totalsOf(breakTotals),
+                                          "PRAZO_MEDIO_GERAL_AGENTE", breakMasks),
+                            QStringLiteral("lblTotalQuebra")));
+    drill.mark(captionOf(quebra.footer(), QStringLiteral("lblTotalQuebra")), QStringLiteral("Total:"),
+               keysOf(rows, {Key::Date, Key::Break}), totalsOf(breakTotals), breakMasks);
 
     // Date footer: "Total Data:", the date's returns, then "Total Líquido:"
     // (the date's sales less those returns) in a region that moves down as
     // far as the returns subreport grows.
     report::Band& dateFooter = date.footer();
     columns.addRow(dateFooter, rowTopMm, QStringLiteral("dbTotalData"),
-                   salesTotalRow(QStringLiteral("Total Data:"), columns, totalsOf(dateTotals),
-                                 "PRAZO_MEDIO_GERAL_DATA"));
+                   namedRow(salesTotalRow(QStringLiteral("Total Data:"), columns, totalsOf(dateTotals),
+                                          "PRAZO_MEDIO_GERAL_DATA"),
+                            QStringLiteral("lblTotalData")));
+    drill.mark(captionOf(dateFooter, QStringLiteral("lblTotalData")), QStringLiteral("Total Data:"),
+               keysOf(rows, {Key::Date}), totalsOf(dateTotals));
     const DevolucaoSubReport returns = addDevolucaoSubReport(dateFooter, rowMm, columns, pipelines);
     parts.typeFooter = returns.typeFooter;
     parts.typeCaption = returns.typeCaption;
@@ -236,12 +264,20 @@ AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines
     report::Band& summary = report.addSummary(QStringLiteral("resumo"), 0);
     parts.summary = &summary;
     columns.addRow(summary, 1, QStringLiteral("dbPeriodoVendas"),
-                   salesTotalRow(QStringLiteral("Total Vendas Período:"), columns, totalsOf(periodTotals),
-                                 "PRAZO_MEDIO_GERAL"));
+                   namedRow(salesTotalRow(QStringLiteral("Total Vendas Período:"), columns,
+                                          totalsOf(periodTotals), "PRAZO_MEDIO_GERAL"),
+                            QStringLiteral("lblPeriodoVendas")));
+    drill.mark(captionOf(summary, QStringLiteral("lblPeriodoVendas")),
+               QStringLiteral("Total Vendas Período:"), keysOf(rows, {}), totalsOf(periodTotals));
     // The returns have no discount of their own.
     columns.addRow(summary, 1 + rowMm, QStringLiteral("dbPeriodoDevolucoes"),
-                   captionedRow(QStringLiteral("Total Dev./Bonificações Período:"),
-                                {figureCells(columns, totalsOf(*parts.periodReturns), {}, {13})}));
+                   namedRow(captionedRow(QStringLiteral("Total Dev./Bonificações Período:"),
+                                         {figureCells(columns, totalsOf(*parts.periodReturns), {}, {13})}),
+                            QStringLiteral("lblPeriodoDevolucoes")));
+    const DrillMarker periodReturns({true, 0, true, true, {}}, devolucaoColumns(columns));
+    periodReturns.mark(captionOf(summary, QStringLiteral("lblPeriodoDevolucoes")),
+                       QStringLiteral("Total Dev./Bonificações Período:"), keysOf(rows, {}),
+                       totalsOf(*parts.periodReturns), masksOf(columns));
     columns.addRow(summary, 1 + 2 * rowMm, QStringLiteral("dbPeriodoLiquido"),
                    captionedRow(QStringLiteral("Total Líquido Período:"),
                                 {figureCells(columns, netOf(totalsOf(periodTotals), *parts.periodReturns))}));

@@ -2,6 +2,7 @@
 
 #include "platform/report/report.h"
 #include "statement/reports/column_layout.h"
+#include "statement/reports/drill_lines.h"
 #include "statement/reports/report_pipelines.h"
 #include "statement/reports/report_style.h"
 #include "statement/reports/total_rows.h"
@@ -12,6 +13,7 @@ namespace {
 
 using report::Cell;
 using Kind = ColumnDefinition::Kind;
+using Key = KeyField;
 
 constexpr double rowTopMm = 0.5;
 constexpr double rowMm = style::lineMm + 1;
@@ -104,8 +106,22 @@ DevolucaoParts buildDevolucaoReport(report::Report& report, ReportType type, Rep
     addCaptionField(tipo.header(), QStringLiteral("DESCRICAO_TIPO"), 0, tipoTop, 120);
     tipo.header().setHeightMm(tipoTop + rowMm);
 
-    const auto totalRow = [&](const QString& caption, const TotalsAccumulator& totals, bool summary) {
-        return captionedRow(caption, {figureCells(columns, totalsOf(totals), totalMasks(type, summary))});
+    // The lines total returns of several movement dates (the analytic
+    // form's types run across dates): each total spans its rows' dates.
+    const DrillMarker drill({true, static_cast<int>(type), true, analitico, {}}, columns);
+    const report::DataPipeline& rows = pipelineOf(type, pipelines);
+    const auto totalRow = [&](const QString& caption, const QString& name, report::Band& band,
+                              report::Group* group, std::vector<KeyField> keys, bool summary) {
+        const auto& totals = report.addAccumulator<TotalsAccumulator>(group, columns);
+        const auto& dates = report.addAccumulator<DateSpan>(group, "DATA_MOVIMENTO");
+        std::vector<Cell> row =
+            captionedRow(caption, {figureCells(columns, totalsOf(totals), totalMasks(type, summary))});
+        row.front().name = QStringLiteral("lblTotal") + name;
+        columns.addRow(band, summary ? 1 : rowTopMm, QStringLiteral("calc") + name, row);
+        report::Label& label = *labelIn(band, row.front().name);
+        drill.mark(label.drillKey, caption, keysOf(rows, std::move(keys), analitico ? &dates : nullptr),
+                   totalsOf(totals), totalMasks(type, summary));
+        return &label;
     };
     if (cliente) {
         report::Group& customer =
@@ -116,25 +132,22 @@ DevolucaoParts buildDevolucaoReport(report::Report& report, ReportType type, Rep
         addCaptionField(customer.header(), QStringLiteral("DESCRICAO_CLIENTE"), 12, rowTopMm, 150);
         customer.header().setHeightMm(rowMm);
         customer.footer().setHeightMm(rowMm);
-        columns.addRow(customer.footer(), rowTopMm, QStringLiteral("calcCliente"),
-                       totalRow(QStringLiteral("Total Cliente"),
-                                report.addAccumulator<TotalsAccumulator>(&customer, columns), false));
+        totalRow(QStringLiteral("Total Cliente"), QStringLiteral("Cliente"), customer.footer(), &customer,
+                 {Key::Type, Key::Customer}, false);
     }
 
-    columns.addFields(report.addDetail(QStringLiteral("detalhe"), style::lineMm), 0, QStringLiteral("db"));
+    report::Band& detail = report.addDetail(QStringLiteral("detalhe"), style::lineMm);
+    columns.addFields(detail, 0, QStringLiteral("db"));
+    drill.markDetail(detail, rows,
+                     keysOf(rows, {Key::Date, Key::Type, Key::Customer, Key::Product, Key::Unit}));
 
-    std::vector<Cell> typeRow = totalRow(QStringLiteral("Total Tipo Devolução"),
-                                         report.addAccumulator<TotalsAccumulator>(&tipo, columns), false);
-    typeRow.front().name = QStringLiteral("lblTotalTipoDevolucao");
     tipo.footer().setHeightMm(rowMm);
-    columns.addRow(tipo.footer(), rowTopMm, QStringLiteral("calcTipo"), typeRow);
     parts.typeFooter = &tipo.footer();
-    parts.typeCaption = labelIn(tipo.footer(), typeRow.front().name);
+    parts.typeCaption = totalRow(QStringLiteral("Total Tipo Devolução"), QStringLiteral("TipoDevolucao"),
+                                 tipo.footer(), &tipo, {Key::Type}, false);
 
-    columns.addRow(report.addSummary(QStringLiteral("resumo"), rowMm + 1), 1,
-                   QStringLiteral("dbTotal"),
-                   totalRow(QStringLiteral("Total Devoluções/Bonificações"),
-                            report.addAccumulator<TotalsAccumulator>(nullptr, columns), true));
+    totalRow(QStringLiteral("Total Devoluções/Bonificações"), QStringLiteral("Devolucoes"),
+             report.addSummary(QStringLiteral("resumo"), rowMm + 1), nullptr, {}, true);
     return parts;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 #include "statement/reports/analitico_report.h"
 #include "statement/reports/column_layout.h"
+#include "statement/reports/drill_lines.h"
 #include "statement/reports/report_pipelines.h"
 #include "statement/reports/report_style.h"
 #include "statement/reports/total_rows.h"
@@ -12,6 +13,7 @@ namespace statement {
 namespace {
 
 using report::Cell;
+using Key = KeyField;
 
 constexpr double rowTopMm = 0.5;
 constexpr double rowMm = style::lineMm + 1;
@@ -64,6 +66,8 @@ DevolucaoSubReport addDevolucaoSubReport(report::Band& summary, double topMm, co
     report::Layout& layout = sub.layout();
     layout.setPipeline(&(pipelines.*form.returns));
     const report::ColumnTable columns = devolucaoColumns(main, form.cliente);
+    const DrillMarker drill({true, form.cliente ? 2 : 1, true, false, {}}, columns);
+    const report::DataPipeline& rows = pipelines.*form.returns;
 
     report::Band& title = layout.addTitle(QStringLiteral("titulo"), 0);
     addCaption(title, QStringLiteral("lblDevolucoes"), QStringLiteral("Devoluções / Bonificações"), 0, 1,
@@ -86,11 +90,17 @@ DevolucaoSubReport addDevolucaoSubReport(report::Band& summary, double topMm, co
         // Restarted with each customer, and so within each type.
         const auto& customerTotals = layout.addAccumulator<TotalsAccumulator>(&customer, columns);
         customer.footer().setHeightMm(rowMm);
-        columns.addRow(
-            customer.footer(), rowTopMm, QStringLiteral("calcCliente"),
-            captionedRow(QStringLiteral("Total Cliente:"), {figureCells(columns, totalsOf(customerTotals))}));
+        columns.addRow(customer.footer(), rowTopMm, QStringLiteral("calcCliente"),
+                       namedRow(captionedRow(QStringLiteral("Total Cliente:"),
+                                             {figureCells(columns, totalsOf(customerTotals))}),
+                                QStringLiteral("lblTotalCliente")));
+        drill.mark(captionOf(customer.footer(), QStringLiteral("lblTotalCliente")),
+                   QStringLiteral("Total Cliente:"), keysOf(rows, {Key::Type, Key::Customer}),
+                   totalsOf(customerTotals));
     }
-    columns.addFields(layout.addDetail(QStringLiteral("detalhe"), style::lineMm), 0, QStringLiteral("dbDev"));
+    report::Band& detail = layout.addDetail(QStringLiteral("detalhe"), style::lineMm);
+    columns.addFields(detail, 0, QStringLiteral("dbDev"));
+    drill.markDetail(detail, rows, keysOf(rows, {Key::Type, Key::Customer, Key::Product, Key::Unit}));
 
     DevolucaoSubReport parts;
     const auto& typeTotals = layout.addAccumulator<TotalsAccumulator>(&type, columns);
@@ -102,10 +112,16 @@ DevolucaoSubReport addDevolucaoSubReport(report::Band& summary, double topMm, co
     columns.addRow(type.footer(), rowTopMm, QStringLiteral("calcTipo"), typeRow);
     parts.typeFooter = &type.footer();
     parts.typeCaption = labelIn(type.footer(), typeRow.front().name);
+    drill.mark(parts.typeCaption->drillKey, QStringLiteral("Total Tipo Devolução:"),
+               keysOf(rows, {Key::Type}), totalsOf(typeTotals));
 
-    columns.addRow(layout.addSummary(QStringLiteral("resumo"), rowMm), rowTopMm, QStringLiteral("calcDev"),
-                   captionedRow(QStringLiteral("Total Devoluções/Bonificações:"),
-                                {figureCells(columns, totalsOf(*parts.totals))}));
+    report::Band& total = layout.addSummary(QStringLiteral("resumo"), rowMm);
+    columns.addRow(total, rowTopMm, QStringLiteral("calcDev"),
+                   namedRow(captionedRow(QStringLiteral("Total Devoluções/Bonificações:"),
+                                         {figureCells(columns, totalsOf(*parts.totals))}),
+                            QStringLiteral("lblTotalDevolucoes")));
+    drill.mark(captionOf(total, QStringLiteral("lblTotalDevolucoes")),
+               QStringLiteral("Total Devoluções/Bonificações:"), keysOf(rows, {}), totalsOf(*parts.totals));
     return parts;
 }
 
@@ -170,6 +186,8 @@ SinteticoParts buildSintetico(report::Report& report, SinteticoForm which, Repor
         top + columns.addHeadings(header, top, QStringLiteral("lblColuna"), style::headingFont()) + rowTopMm);
 
     const auto& totals = report.addAccumulator<TotalsAccumulator>(nullptr, columns);
+    const DrillMarker drill({false, form.cliente ? 2 : 1, true, false, {}}, columns);
+    const report::DataPipeline& rows = pipelines.*form.sales;
     if (form.cliente) {
         report::Group& customer =
             report.addGroup(QStringLiteral("grupoCliente"), QStringLiteral("DESCRICAO_CLIENTE"),
@@ -180,21 +198,29 @@ SinteticoParts buildSintetico(report::Report& report, SinteticoForm which, Repor
         const TotalsSource customerTotals =
             totalsOf(report.addAccumulator<TotalsAccumulator>(&customer, columns));
         columns.addRow(customer.footer(), rowTopMm, QStringLiteral("dbTotalCliente"),
-                       salesTotalRow(QStringLiteral("Total Cliente:"), columns, customerTotals,
-                                     "PRAZO_MEDIO_GERAL_CLIENTE"));
+                       namedRow(salesTotalRow(QStringLiteral("Total Cliente:"), columns, customerTotals,
+                                              "PRAZO_MEDIO_GERAL_CLIENTE"),
+                                QStringLiteral("lblTotalCliente")));
+        drill.mark(captionOf(customer.footer(), QStringLiteral("lblTotalCliente")),
+                   QStringLiteral("Total Cliente:"), keysOf(rows, {Key::Customer}), customerTotals);
         addMarginLine(columns, customer.footer(), rowTopMm + style::lineMm,
                       QStringLiteral("dbPERC_MARGEM_CLIENTE_"), customerTotals);
         customer.footer().setHeightMm(rowMm + style::lineMm);
     }
-    columns.addFields(report.addDetail(QStringLiteral("detalhe"), style::lineMm), 0, QStringLiteral("db"));
+    report::Band& detail = report.addDetail(QStringLiteral("detalhe"), style::lineMm);
+    columns.addFields(detail, 0, QStringLiteral("db"));
+    drill.markDetail(detail, rows, keysOf(rows, {Key::Customer, Key::Product, Key::Unit}));
 
     // Summary: "Total Geral:", the returns and bonus shipments of the
     // period, and "Total Líquido:", the net of both.
     report::Band& summary = report.addSummary(QStringLiteral("resumo"), 0);
     parts.summary = &summary;
-    columns.addRow(
-        summary, 1, QStringLiteral("dbTotalGeral"),
-        salesTotalRow(QStringLiteral("Total Geral:"), columns, totalsOf(totals), "PRAZO_MEDIO_GERAL"));
+    columns.addRow(summary, 1, QStringLiteral("dbTotalGeral"),
+                   namedRow(salesTotalRow(QStringLiteral("Total Geral:"), columns, totalsOf(totals),
+                                          "PRAZO_MEDIO_GERAL"),
+                            QStringLiteral("lblTotalGeral")));
+    drill.mark(captionOf(summary, QStringLiteral("lblTotalGeral")), QStringLiteral("Total Geral:"),
+               keysOf(rows, {}), totalsOf(totals));
     double subTop = 1 + rowMm;
     if (form.cliente) {
         addMarginLine(columns, summary, 1 + style::lineMm, QStringLiteral("dbPERC_MARGEM_"),

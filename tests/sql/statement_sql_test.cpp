@@ -19,7 +19,9 @@ const QStringList salesAndReturns = {"Q_Relatorio",  "Q_RelatorioSintetico", "Q_
 TEST(StatementSql, EveryQueryHasItsText)
 {
     QStringList expected = salesAndReturns;
-    expected << "Q_Empresa"
+    expected << "Q_ItensVenda"
+             << "Q_ItensDevolucao"
+             << "Q_Empresa"
              << "qryCatSaida"
              << "qryCatEntrada"
              << "qryLinha";
@@ -78,6 +80,13 @@ TEST(StatementSql, DeclaresExactlyTheParametersItIsBoundWith)
           "ICMS_GERAL", "STIPI_GERAL", "PIS_COFINS_GERAL", "DESCONTO_GERAL", "DESPESAS_ACESSORIAS_GERAL",
           "TOTAL_VENDA_LIQUIDA_GERAL", "FRETE_GERAL"})
         totals << QString(total) + "_V";
+    // The drill-down's keys of a line.
+    const QSet<QString> drillKeys = {"ITENS_FORMA", "ITENS_DATA_DE", "ITENS_DATA_ATE", "ITENS_PRODUTO",
+                                     "ITENS_UNIDADE"};
+    const QSet<QString> drillVenda =
+        drillKeys + QSet<QString>{"ITENS_CUSTO_ARREDONDADO", "ITENS_QUEBRA", "ITENS_CODIGO_QUEBRA",
+                                  "ITENS_EMPRESA", "ITENS_CLIENTE"};
+    const QSet<QString> drillDevolucao = drillKeys + QSet<QString>{"ITENS_TIPO", "ITENS_DESCRICAO_CLIENTE"};
     struct Case {
         const char* query;
         QSet<QString> expected;
@@ -91,6 +100,8 @@ TEST(StatementSql, DeclaresExactlyTheParametersItIsBoundWith)
         {"Q_DevolucaoSintetico", returns},
         {"Q_DevolucaoSinteticoCliente", returns},
         {"Q_Total", totals},
+        {"Q_ItensVenda", analytic + drillVenda},
+        {"Q_ItensDevolucao", common + QSet<QString>{"CATEGORIAS_ENTRADA"} + drillDevolucao},
         {"Q_Empresa", {"CODIGO_EMPRESA"}},
         {"qryCatSaida", {"CODIGO"}},
         {"qryCatEntrada", {"CODIGO"}},

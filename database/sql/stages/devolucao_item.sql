@@ -32,6 +32,10 @@ ITEM AS (
      shipment at its shipped ones and without invoice freight or commission. */
   SELECT
     RVF.DATA_MOVIMENTO,
+    /* The movement's invoice and company (read by the drill-down). */
+    RVF.NUMERO_NOTA_FISCAL,
+    RVF.SERIE_NOTA_FISCAL,
+    RVF.CODIGO_EMPRESA,
     RVF.CODIGO_PRODUTO,
     RVF.DESCRICAO_PRODUTO,
     RVF.CODIGO_UNIDADE_MEDIDA AS UNIDADE,

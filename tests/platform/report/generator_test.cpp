@@ -349,6 +349,63 @@ TEST(ReportGenerator, RegionMovesAsFarAsTheSubreportAboveItGrowsOrShrinks)
     }
 }
 
+TEST(ReportGenerator, DrillKeysMarkTheLinesTheyLeadFromWithoutChangingThePage)
+{
+    SubReportBand plain(2);
+    SubReportBand keyed(2);
+    keyed.report.twoPass = true;
+    int asked = 0;
+    const auto key = [&asked](QString value) {
+        return [&asked, value] {
+            ++asked;
+            return QVariant(value);
+        };
+    };
+    Band& footer = *keyed.report.detail();
+    for (const auto& component : footer.components()) {
+        if (component->name() == "ppLabel1")
+            component->drillKey = key("total");
+        if (component->name() == "ppRegion1")
+            component->drillKey = key("liquido");
+    }
+    keyed.sub->layout().detail()->drillKey = [&asked, &rows = keyed.returns] {
+        ++asked;
+        return QVariant(rows.value(rows.fieldIndex("PRODUTO")).toString());
+    };
+    const auto document = Generator(keyed.report).generate();
+
+    // Asked once per line laid out, in the layout pass alone.
+    EXPECT_EQ(asked, 4);
+    // The same page as without keys.
+    const auto unmarked = Generator(plain.report).generate();
+    ASSERT_EQ(document->pages()[0].items.size(), unmarked->pages()[0].items.size());
+    for (std::size_t i = 0; i < unmarked->pages()[0].items.size(); ++i) {
+        EXPECT_EQ(document->pages()[0].items[i].rect, unmarked->pages()[0].items[i].rect);
+        EXPECT_EQ(document->pages()[0].items[i].text, unmarked->pages()[0].items[i].text);
+    }
+    // Each key over its line, across the body; a point finds its line.
+    const std::vector<DrillArea>& areas = document->pages()[0].drillAreas;
+    ASSERT_EQ(areas.size(), 4u);
+    const QRect body(fromMm(10), 0, fromMm(190), 0);
+    for (const auto& [text, value] :
+         std::vector<std::pair<QString, QString>>{{"Total Data:", "total"},
+                                                  {"Dev 1", "Dev 1"},
+                                                  {"Dev 2", "Dev 2"},
+                                                  {"Total Líquido:", "liquido"}}) {
+        SCOPED_TRACE(text.toStdString());
+        const QRect printed = findText(*document, text).at(0).rect;
+        const int index = document->drillAreaAt(0, QPoint(fromMm(150), printed.center().y()));
+        ASSERT_GE(index, 0);
+        const DrillArea& area = areas[static_cast<std::size_t>(index)];
+        EXPECT_EQ(area.key.toString(), value);
+        EXPECT_EQ(area.rect.left(), body.left());
+        EXPECT_EQ(area.rect.width(), body.width());
+        EXPECT_LE(area.rect.top(), printed.top());
+        EXPECT_GE(area.rect.bottom(), printed.bottom());
+    }
+    EXPECT_EQ(document->drillAreaAt(0, QPoint(fromMm(150), fromMm(5))), -1); // the page header
+}
+
 TEST(ReportGenerator, EmptySubreportCanPrintNothingAndTheRegionMovesUp)
 {
     SubReportBand band(0);

@@ -1,0 +1,65 @@
+/* Drill-down (ours, beyond the original screen): the invoice items behind a
+   line of a sales statement, one per item of the statement's fold, with the
+   values the statement's rows sum (gross sale rounded per item as the rows
+   sum it; the cost as the form sums it, :ITENS_CUSTO_ARREDONDADO = 1 where
+   the form rounds each item's cost). The items come from the statements'
+   own stages under the run's filters; the line's keys narrow them: the
+   form (:ITENS_FORMA 0 analytic, 1 synthetic, 2 synthetic by customer,
+   3 product summary), the billing dates, the break, the company, the
+   customer, the product and the unit (each unset: all). LINHA_DEMONSTRATIVO
+   names the statement row each item is summed into. */
+WITH
+-- stage: rede_cliente
+-- stage: venda_item
+ITEM_CHAVE AS (
+  /* The analytic form's break code; the analytic form and the product
+     summary keep the items whose customer state is in the state table. */
+  SELECT I.*,
+         CASE WHEN CAST(:ITENS_FORMA AS NUMERIC) = 0 THEN
+-- stage: quebra_codigo
+         END AS CODIGO_QUEBRA
+    FROM VENDA_ITEM I
+    LEFT JOIN (SELECT UF, ROW_NUMBER() OVER (ORDER BY UF) AS CODIGO_ESTADO FROM NORVA_MAT.ESTADO) ES
+      ON ES.UF = I.UF_CLIENTE
+   WHERE CAST(:ITENS_FORMA AS NUMERIC) IN (1, 2) OR ES.UF IS NOT NULL
+),
+-- stage: venda_item_valor
+NOTA AS (
+  SELECT DISTINCT SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL FROM VENDA_ITEM
+),
+ITEM_LINHA AS (
+  SELECT V.*,
+         CASE WHEN CAST(:ITENS_CUSTO_ARREDONDADO AS NUMERIC) = 1 THEN ROUND(V.CUSTO_TOTAL, 3)
+              ELSE V.CUSTO_TOTAL END AS CUSTO_ITEM,
+         CASE WHEN CAST(:AGRUPAR_FATURAMENTO AS NUMERIC) = 1 THEN V.DATA_FATURAMENTO
+              ELSE TIMESTAMP '1800-01-01 00:00:00' END AS DATA_LINHA
+    FROM ITEM_VALOR V
+)
+SELECT N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL, V.DATA_FATURAMENTO, V.CODIGO_EMPRESA,
+       COALESCE(CAST(V.CODIGO_CLIENTE AS VARCHAR), '') || ' - ' || COALESCE(C.NOME_FANTAZIA, '') AS CLIENTE,
+       CAST(V.CODIGO_PRODUTO AS NUMERIC) AS CODIGO_PRODUTO, P.DESCRICAO AS DESCRICAO_PRODUTO, V.UNIDADE,
+       V.QUANTIDADE, V.PESO, ROUND(V.VENDA_BRUTA, 3) AS VENDA_BRUTA, V.FRETE, V.COMISSAO, V.ICMS, V.PIS_COFINS,
+       V.STIPI, V.DESCONTO, V.DESPESAS_ACESSORIAS, V.VENDA_LIQUIDA, V.CUSTO_ITEM AS CUSTO_TOTAL,
+       V.VENDA_LIQUIDA - V.CUSTO_ITEM AS LUCRO,
+       CASE CAST(:ITENS_FORMA AS NUMERIC)
+         WHEN 0 THEN concat_ws('|', to_char(V.DATA_LINHA, 'YYYYMMDDHH24MISS'), COALESCE(CAST(V.CODIGO_QUEBRA AS VARCHAR), '-'),
+                               V.CODIGO_EMPRESA, V.SEQUENCIAL_PRODUTO, V.UNIDADE)
+         WHEN 2 THEN concat_ws('|', V.CODIGO_CLIENTE, V.SEQUENCIAL_PRODUTO, V.UNIDADE)
+         WHEN 3 THEN concat_ws('|', V.CODIGO_EMPRESA, V.SEQUENCIAL_PRODUTO, V.UNIDADE)
+         ELSE concat_ws('|', V.SEQUENCIAL_PRODUTO, V.UNIDADE) END AS LINHA_DEMONSTRATIVO
+  FROM ITEM_LINHA V
+  JOIN NOTA N ON N.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA_SAIDA
+  LEFT JOIN NORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = V.CODIGO_CLIENTE
+  LEFT JOIN NORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = V.SEQUENCIAL_PRODUTO
+ WHERE (CAST(:ITENS_DATA_DE AS TIMESTAMP) IS NULL
+        OR date_trunc('day', V.DATA_LINHA) BETWEEN date_trunc('day', CAST(:ITENS_DATA_DE AS TIMESTAMP))
+                                     AND date_trunc('day', CAST(:ITENS_DATA_ATE AS TIMESTAMP)))
+   AND (CAST(:ITENS_QUEBRA AS NUMERIC) = 0
+        OR (CAST(:ITENS_QUEBRA AS NUMERIC) = 1 AND V.CODIGO_QUEBRA = CAST(:ITENS_CODIGO_QUEBRA AS NUMERIC))
+        OR (CAST(:ITENS_QUEBRA AS NUMERIC) = 2 AND V.CODIGO_QUEBRA IS NULL))
+   AND (CAST(:ITENS_EMPRESA AS NUMERIC) = 0 OR V.CODIGO_EMPRESA = CAST(:ITENS_EMPRESA AS NUMERIC))
+   AND (CAST(:ITENS_CLIENTE AS NUMERIC) = 0 OR V.CODIGO_CLIENTE = CAST(:ITENS_CLIENTE AS NUMERIC))
+   AND (CAST(:ITENS_PRODUTO AS NUMERIC) IS NULL
+        OR CAST(V.CODIGO_PRODUTO AS NUMERIC) = CAST(:ITENS_PRODUTO AS NUMERIC))
+   AND (COALESCE(CAST(:ITENS_UNIDADE AS VARCHAR), '') = '' OR V.UNIDADE = CAST(:ITENS_UNIDADE AS VARCHAR))
+ ORDER BY V.DATA_FATURAMENTO, N.NUMERO_NOTA_FISCAL, CAST(V.CODIGO_PRODUTO AS NUMERIC)
