@@ -118,8 +118,10 @@ const std::vector<Probe> probes = {
      " AND sequencial_pedido IS NOT NULL)"},
     {"active and inactive warehouses",
      "SELECT bool_or(ativo = 'N') AND bool_or(ativo = 'S') FROM norva_mat.almoxarifado"},
+    // Rows of sessions still connected are other tests' hosts at work.
     {"no host parameter rows",
-     "SELECT NOT EXISTS (SELECT FROM norva.norva_session_dados WHERE name LIKE '*BDE*%')"},
+     "SELECT NOT EXISTS (SELECT FROM norva.norva_session_dados WHERE name LIKE '*BDE*%'"
+     " AND split_part(sessao, ':', 1) NOT IN (SELECT norva.sessoes_ativas()))"},
 };
 
 TEST(TinyDemoData, HoldsEverySituationTheStatementsHandle)

@@ -1,35 +1,17 @@
 #include "platform/db/query.h"
 #include "platform/report/document.h"
 #include "platform/report/generator.h"
-#include "platform/report/page_painter.h"
 #include "platform/report/report.h"
 #include "tests/sql/sql_test_session.h"
+#include "tests/statement/support/page_picture.h"
 #include "tests/statement/support/test_run.h"
 
 #include <QDir>
-#include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
 namespace statement {
 namespace {
-
-// Writes page `page` of the document as a PNG picture at 110 dpi.
-void savePage(const report::Document& document, int page, const QString& fileName)
-{
-    const report::Page& source = document.pages().at(static_cast<std::size_t>(page));
-    const double scale = report::scaleForResolution(110);
-    QImage image(static_cast<int>(source.width * scale), static_cast<int>(source.height * scale),
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    report::PagePainter(document).draw(painter, source, scale);
-    painter.end();
-    ASSERT_TRUE(image.save(fileName)) << fileName.toStdString();
-}
 
 // The pictures of docs/screenshots, made from the tiny demo data when
 // STATEMENT_SCREENSHOTS names the folder to write them to (scripts/test
@@ -50,9 +32,12 @@ TEST(StatementReportScreenshots, FirstAndLastPages)
         const auto run = testing::runRequest(request);
         ASSERT_TRUE(run);
         const auto document = report::Generator(run->chosen()).generate();
-        savePage(*document, 0, folder + "/" + name + (last ? "-primeira-pagina.png" : ".png"));
-        if (last)
-            savePage(*document, document->pageCount() - 1, folder + "/" + name + "-ultima-pagina.png");
+        ASSERT_TRUE(testing::savePagePicture(*document, 0, 110,
+                                             folder + "/" + name + (last ? "-primeira-pagina.png" : ".png")));
+        if (last) {
+            ASSERT_TRUE(testing::savePagePicture(*document, document->pageCount() - 1, 110,
+                                                 folder + "/" + name + "-ultima-pagina.png"));
+        }
     };
     const Request month = testing::currentMonth(session);
     save(month, ReportType::Analitico, true, "analitico", true);
