@@ -78,16 +78,16 @@ const Lookup inputCategoriesLookup{"categorias_entrada", Dialog::Single, 2, cont
 
 // The lists' array parameters, where the run keeps their codes, and the
 // statements that check them.
-const ListSpec companiesList{"EMPRESAS",       &ListFlags::companyCodes, "Q_Empresa",    "codigo_empresa",
-                             "codigo_empresa", "codigo_empresa",         "razao_social", "Empresa ("};
-const ListSpec outputCategoriesList{
+const ListFilter companiesList{"EMPRESAS",       &ListFlags::companyCodes, "Q_Empresa",    "codigo_empresa",
+                               "codigo_empresa", "codigo_empresa",         "razao_social", "Empresa ("};
+const ListFilter outputCategoriesList{
     "CATEGORIAS_SAIDA", &ListFlags::outputCategoryCodes, "qryCatSaida", "CODIGO", "CODIGO", "CODIGO",
     "DESCRICAO",        "Categoria de Saída ("};
-const ListSpec inputCategoriesList{
+const ListFilter inputCategoriesList{
     "CATEGORIAS_ENTRADA", &ListFlags::inputCategoryCodes, "qryCatEntrada", "CODIGO", "CODIGO", "CODIGO",
     "DESCRICAO",          "Categoria de Entrada ("};
-const ListSpec linesList{"LINHAS", &ListFlags::lineCodes, "qryLinha",  "CODIGO_LINHA",
-                         "CODIGO", "CODIGO_LINHA",        "DESCRICAO", "Linha ("};
+const ListFilter linesList{"LINHAS", &ListFlags::lineCodes, "qryLinha",  "CODIGO_LINHA",
+                           "CODIGO", "CODIGO_LINHA",        "DESCRICAO", "Linha ("};
 
 core::Variant flag(bool on)
 {

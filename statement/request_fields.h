@@ -16,7 +16,7 @@ namespace statement {
 
 // The run's list filters: each one's flag, 1 where it restricts the
 // statements (bound as EMPRESA, CATEGORIA_SAIDA, CATEGORIA_ENTRADA and
-// LINHA), and the codes it holds (bound as the NUMERIC array its ListSpec
+// LINHA), and the codes it holds (bound as the NUMERIC array its ListFilter
 // names).
 struct ListFlags {
     int companies = 0;
@@ -98,7 +98,7 @@ struct Lookup {
 // keeps them, and the statement that checks one typed code and gives the
 // code kept, the text shown in the header for several codes and the
 // description of a single one.
-struct ListSpec {
+struct ListFilter {
     const char* codesParameter;
     QList<double> ListFlags::*codes;
     const char* statement;
@@ -157,7 +157,7 @@ struct RequestField {
     int columns = 0;                 // Choice: columns of the radio group
 
     // The list of codes (CodeList).
-    const ListSpec* list = nullptr;
+    const ListFilter* list = nullptr;
 
     // The statements.
     std::vector<Parameter> parameters{};

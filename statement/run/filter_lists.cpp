@@ -26,7 +26,7 @@ int& flagOf(ListFlags& flags, HeaderText header)
 
 } // namespace
 
-bool lookUpListLine(db::Query& lookup, const ListSpec& list, const QString& line)
+bool lookUpListLine(db::Query& lookup, const ListFilter& list, const QString& line)
 {
     lookup.close();
     lookup.param(QLatin1String(list.parameter)).setString(line);
@@ -45,29 +45,29 @@ std::variant<RunLists, Refusal> readLists(const Request& request, StatementQueri
     RunLists lists;
     for (const char* name : listOrder) {
         const RequestField& field = requestField(QLatin1String(name));
-        const ListSpec& spec = *field.list;
+        const ListFilter& list = *field.list;
         const QStringList lines = request.*std::get<QStringList Request::*>(field.member);
         QString& header = lists.headers.text(field.report.header);
-        QList<double>& codes = lists.flags.*spec.codes;
+        QList<double>& codes = lists.flags.*list.codes;
         if (lines.join(QLatin1Char('\n')).trimmed().isEmpty()) {
             header = QStringLiteral("<Todas>");
             continue;
         }
         flagOf(lists.flags, field.report.header) = 1;
-        db::Query& lookup = queries.named(QLatin1String(spec.statement));
+        db::Query& lookup = queries.named(QLatin1String(list.statement));
         for (const QString& line : lines) {
             if (line.trimmed().isEmpty())
                 continue;
-            if (!lookUpListLine(lookup, spec, line))
+            if (!lookUpListLine(lookup, list, line))
                 return unknownListLine(field, line);
             // The lists hold numbers, whatever the column's own type.
-            codes << lookup.field(QLatin1String(spec.codeColumn)).asFloat();
+            codes << lookup.field(QLatin1String(list.codeColumn)).asFloat();
             if (codes.size() > 1)
                 header += QStringLiteral(" - ");
-            header += lookup.field(QLatin1String(spec.shownColumn)).asString();
+            header += lookup.field(QLatin1String(list.shownColumn)).asString();
         }
         if (codes.size() == 1)
-            header = lookup.field(QLatin1String(spec.descriptionColumn)).asString();
+            header = lookup.field(QLatin1String(list.descriptionColumn)).asString();
     }
     return lists;
 }

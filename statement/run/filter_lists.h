@@ -24,7 +24,7 @@ struct RunLists {
 // Looks one typed line of a list filter up with the list's statement
 // (`lookup`, bound as typed); true when it names a code, which the query's
 // row then holds.
-bool lookUpListLine(db::Query& lookup, const ListSpec& list, const QString& line);
+bool lookUpListLine(db::Query& lookup, const ListFilter& list, const QString& line);
 // The refusal of a line that names no code: "<prefix><line>) não
 // cadastrada!" on the list's field.
 Refusal unknownListLine(const RequestField& field, const QString& line);

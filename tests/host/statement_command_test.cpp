@@ -8,6 +8,7 @@
 #include "tests/support/fifo_reader.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/pg_test_connection.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/standby.h"
 
 #include <QDir>
@@ -42,24 +43,7 @@ protected:
     }
 
     // Every entry of the folder, hidden ones included.
-    QStringList entries() const
-    {
-        return QDir(folder.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    }
-
-    static QByteArray contents(const QString& fileName)
-    {
-        QFile file(fileName);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static void writeFile(const QString& fileName, const QByteArray& data)
-    {
-        QFile file(fileName);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-    }
+    QStringList entries() const { return testsupport::folderEntries(folder.path()); }
 
     // The sales rows the run reported ("statement open: N sales rows").
     static int salesRows(const HostRun& run)
@@ -209,7 +193,7 @@ TEST_F(StatementCommandTest, ASavedRequestRunsWithTheOptionsBesideItOverridingIt
         });
     ASSERT_EQ(saved.exitCode, 0) << saved.errors.toStdString();
     EXPECT_EQ(
-        contents(path("month.json")),
+        testsupport::contents(path("month.json")),
         QByteArray(
             "{\n    \"form\": \"analitico\",\n    \"from\": \"01/01/2026\",\n    \"to\": \"31/12/2026\",\n"
             "    \"warehouse\": 1\n}\n"));
@@ -218,8 +202,8 @@ TEST_F(StatementCommandTest, ASavedRequestRunsWithTheOptionsBesideItOverridingIt
     const HostRun resaved = statement(
         {"--request", path("month.json"), "--form", "sintetico", "--save-request", path("other.json")});
     ASSERT_EQ(resaved.exitCode, 0) << resaved.errors.toStdString();
-    EXPECT_EQ(contents(path("other.json")),
-              QByteArray(contents(path("month.json"))).replace("analitico", "sintetico"));
+    EXPECT_EQ(testsupport::contents(path("other.json")),
+              QByteArray(testsupport::contents(path("month.json"))).replace("analitico", "sintetico"));
 
     // The saved request runs as its options do.
     const HostRun fromFile = statement({"--request", path("month.json"), "--csv", path("file.csv")});
@@ -228,20 +212,23 @@ TEST_F(StatementCommandTest, ASavedRequestRunsWithTheOptionsBesideItOverridingIt
     ASSERT_EQ(fromFile.exitCode, 0) << fromFile.errors.toStdString();
     ASSERT_EQ(fromOptions.exitCode, 0) << fromOptions.errors.toStdString();
     EXPECT_GT(salesRows(fromFile), 0);
-    EXPECT_EQ(contents(path("file.csv")), contents(path("options.csv")));
+    EXPECT_EQ(testsupport::contents(path("file.csv")), testsupport::contents(path("options.csv")));
 }
 
 TEST_F(StatementCommandTest, ARequestFileThatIsNoRequestChangesNothing)
 {
-    writeFile(path("text.json"), "warehouse=1\n");
-    writeFile(path("types.json"), R"({"warehouse": "one"})");
-    writeFile(path("unknown.json"), R"({"warehouse": 1, "armazem": 2})");
-    writeFile(path("huge.json"), R"({"warehouse": 1, "state": ")" + QByteArray(70000, 'A') + R"("})");
-    writeFile(path("list.json"), R"({"warehouse": 1, "company": "1; DELETE FROM x"})");
-    writeFile(path("gone.json"), R"({"warehouse": 999, "from": "01/01/2026", "to": "31/12/2026"})");
-    writeFile(path("company.json"),
-              R"({"warehouse": 1, "company": [1, 999], "from": "01/01/2026", "to": "31/12/2026"})");
-    writeFile(path("kept.json"), "{}");
+    testsupport::writeFile(path("text.json"), "warehouse=1\n");
+    testsupport::writeFile(path("types.json"), R"({"warehouse": "one"})");
+    testsupport::writeFile(path("unknown.json"), R"({"warehouse": 1, "armazem": 2})");
+    testsupport::writeFile(path("huge.json"),
+                           R"({"warehouse": 1, "state": ")" + QByteArray(70000, 'A') + R"("})");
+    testsupport::writeFile(path("list.json"), R"({"warehouse": 1, "company": "1; DELETE FROM x"})");
+    testsupport::writeFile(path("gone.json"),
+                           R"({"warehouse": 999, "from": "01/01/2026", "to": "31/12/2026"})");
+    testsupport::writeFile(
+        path("company.json"),
+        R"({"warehouse": 1, "company": [1, 999], "from": "01/01/2026", "to": "31/12/2026"})");
+    testsupport::writeFile(path("kept.json"), "{}");
     const Refusal refusals[] = {
         {{"--request", path("missing.json")}, 2, "cannot read the request file"},
         {{"--request", folder.path()}, 2, "cannot read the request file"},
@@ -266,7 +253,7 @@ TEST_F(StatementCommandTest, ARequestFileThatIsNoRequestChangesNothing)
         EXPECT_EQ(run.exitCode, refusal.exitCode) << context;
         EXPECT_TRUE(run.errors.contains(QString::fromUtf8(refusal.text))) << context;
         EXPECT_FALSE(QFile::exists(path("out.csv"))) << context;
-        EXPECT_EQ(contents(path("kept.json")), QByteArray("{}")) << context;
+        EXPECT_EQ(testsupport::contents(path("kept.json")), QByteArray("{}")) << context;
     }
 }
 
@@ -328,7 +315,7 @@ TEST_F(StatementCommandTest, OneRunWritesTheReportTheWorkbookAndTheCsvOfTheSameR
 
 TEST_F(StatementCommandTest, NeitherSalesNorReturnsExitsThreeAndWritesNoFile)
 {
-    writeFile(path("statement.pdf"), "previous");
+    testsupport::writeFile(path("statement.pdf"), "previous");
     const QStringList outputs = {"--pdf", path("statement.pdf"), "--xlsx",      path("statement.xlsx"),
                                  "--csv", path("statement.csv"), "--csv-excel", path("excel.csv")};
     const QStringList filters[] = {
@@ -345,7 +332,7 @@ TEST_F(StatementCommandTest, NeitherSalesNorReturnsExitsThreeAndWritesNoFile)
             << context;
         EXPECT_TRUE(run.output.isEmpty()) << context;
         EXPECT_EQ(entries(), QStringList{QStringLiteral("statement.pdf")}) << context;
-        EXPECT_EQ(contents(path("statement.pdf")), QByteArray("previous")) << context;
+        EXPECT_EQ(testsupport::contents(path("statement.pdf")), QByteArray("previous")) << context;
     }
     // Returns without sales are a report.
     const HostRun returnsOnly = statement(
@@ -358,8 +345,8 @@ TEST_F(StatementCommandTest, TheCsvForASpreadsheetHasTheCsvsRowsInBrazilianForma
     const HostRun run = statement(QStringList{"--form", "analitico", "--warehouse", "1"} + kYear +
                                   QStringList{"--csv", path("machine.csv"), "--csv-excel", path("excel")});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    const QByteArray machine = contents(path("machine.csv"));
-    const QByteArray excel = contents(path("excel"));
+    const QByteArray machine = testsupport::contents(path("machine.csv"));
+    const QByteArray excel = testsupport::contents(path("excel"));
     ASSERT_TRUE(excel.startsWith("\xEF\xBB\xBF"));
     EXPECT_FALSE(machine.startsWith("\xEF\xBB\xBF"));
     const QStringList machineLines = QString::fromUtf8(machine).split(u'\n');
@@ -528,7 +515,7 @@ TEST_F(StatementCommandTest, AnOutputThatCannotBeWrittenFailsTheRunAndEveryFileS
         QStringList options = QStringList{"--warehouse", "1"} + kYear;
         for (qsizetype index = 0; index < c.outputs.size(); index += 2) {
             const QString file = folder.filePath(c.outputs[index + 1]);
-            writeFile(file, "anterior");
+            testsupport::writeFile(file, "anterior");
             options << c.outputs[index] << file;
         }
         const rlim_t limit = c.limit;
@@ -543,7 +530,7 @@ TEST_F(StatementCommandTest, AnOutputThatCannotBeWrittenFailsTheRunAndEveryFileS
                      run.errors.contains(QStringLiteral(" pages ")))
             << context;
         for (qsizetype index = 1; index < c.outputs.size(); index += 2)
-            EXPECT_EQ(contents(folder.filePath(c.outputs[index])), "anterior") << context;
+            EXPECT_EQ(testsupport::contents(folder.filePath(c.outputs[index])), "anterior") << context;
         EXPECT_TRUE(entries().filter(QStringLiteral(".tmp")).isEmpty()) << context;
     }
 }
@@ -552,13 +539,13 @@ TEST_F(StatementCommandTest, StandardOutputPipesAndLogsAreWrittenToNeverReplaced
 {
     // Standard output appending to a log.
     const QString log = path("job.log");
-    writeFile(log, "anterior\n");
+    testsupport::writeFile(log, "anterior\n");
     const HostRun appended =
         statement(QStringList{"--warehouse", "1", "--csv", "/dev/stdout"} + kYear,
                   [&log](QProcess& process) { process.setStandardOutputFile(log, QIODevice::Append); });
     EXPECT_EQ(appended.exitCode, 0) << appended.errors.toStdString();
-    EXPECT_TRUE(contents(log).startsWith("anterior\ncodigo_produto;"))
-        << contents(log).left(100).toStdString();
+    EXPECT_TRUE(testsupport::contents(log).startsWith("anterior\ncodigo_produto;"))
+        << testsupport::contents(log).left(100).toStdString();
 
     // "-": standard output itself.
     const HostRun dash = statement(QStringList{"--warehouse", "1", "--csv", "-"} + kYear);
@@ -646,7 +633,7 @@ TEST_F(StatementCommandTest, OnAHotStandbyTheStatementIsTheOneOfThePrimary)
     ASSERT_EQ(primary.exitCode, 0) << primary.errors.toStdString();
     ASSERT_EQ(replica.exitCode, 0) << replica.errors.toStdString();
     EXPECT_GT(salesRows(replica), 0) << replica.errors.toStdString();
-    EXPECT_EQ(contents(path("standby.csv")), contents(path("primary.csv")));
+    EXPECT_EQ(testsupport::contents(path("standby.csv")), testsupport::contents(path("primary.csv")));
 }
 
 TEST_F(StatementCommandTest, ASynchronisationThatFailsIsPrintedNeverAWindowThatWaits)

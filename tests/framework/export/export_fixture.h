@@ -5,6 +5,7 @@
 #include "platform/report/query_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/ui/testing/recording_dialogs.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/test_session.h"
 
 #include <QDir>
@@ -67,25 +68,9 @@ protected:
 
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    static QByteArray contents(const QString& fileName)
-    {
-        QFile file(fileName);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static void writeFile(const QString& fileName, const QByteArray& data)
-    {
-        QFile file(fileName);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-    }
-
     // Every entry of the folder, hidden ones included: a failed export
     // leaves no temporary file behind.
-    QStringList entries() const
-    {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    }
+    QStringList entries() const { return testsupport::folderEntries(dir.path()); }
 
     static QString pdfText(const QString& fileName)
     {

@@ -225,14 +225,14 @@ TEST_F(ExportOperations, ByTextLimitsTheColumnsAndWritesNoCaptionsForNoRows)
 TEST_F(ExportOperations, DecliningToOverwriteLeavesFileAndReportUntouched)
 {
     const QString file = path(QStringLiteral("existente"));
-    writeFile(file, "conteúdo anterior");
+    testsupport::writeFile(file, "conteúdo anterior");
     const auto declined = [&](const std::function<void()>& exportTo) {
         dialogs.clear();
         dialogs.answer(QMessageBox::No);
         exportTo();
         EXPECT_EQ(dialogs.texts(), QStringList{overwriteQuestion});
         EXPECT_EQ(dialogs.last().kind, ui::MessageKind::Warning);
-        EXPECT_EQ(contents(file), "conteúdo anterior");
+        EXPECT_EQ(testsupport::contents(file), "conteúdo anterior");
     };
     declined([&] { form.exportar_excel(query, file, 0); });
     declined([&] { form.exportar_excel2(query, file); });
@@ -251,7 +251,7 @@ TEST_F(ExportOperations, DecliningToOverwriteLeavesFileAndReportUntouched)
 
 TEST_F(ExportOperations, AFailedWriteLeavesNothingUnderTheTargetName)
 {
-    writeFile(path(QStringLiteral("arquivo.txt")), "x");
+    testsupport::writeFile(path(QStringLiteral("arquivo.txt")), "x");
     const QString underAFile = path(QStringLiteral("arquivo.txt/relatorio.xlsx"));
     // The target is an existing folder: the file is complete, the last step fails.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta")));
@@ -307,13 +307,13 @@ TEST_F(ExportOperations, AFullDiskFailsEachExportAndKeepsThePreviousFile)
          {overwriteQuestion}},
     };
     for (const Case& c : cases) {
-        writeFile(file, "anterior");
+        testsupport::writeFile(file, "anterior");
         dialogs.clear();
         {
             testsupport::FileSizeLimit fullDisk(c.limit);
             c.exportTo();
         }
-        EXPECT_EQ(contents(file), "anterior") << c.what;
+        EXPECT_EQ(testsupport::contents(file), "anterior") << c.what;
         EXPECT_EQ(dialogs.texts(), c.messages) << c.what;
         EXPECT_EQ(entries(), QStringList{QStringLiteral("relatorio")}) << c.what;
     }
@@ -323,7 +323,7 @@ TEST_F(ExportOperations, ThroughALinkTheLinkedFileIsReplaced)
 {
     const QString linked = path(QStringLiteral("real.xlsx"));
     const QString link = path(QStringLiteral("atalho.xlsx"));
-    writeFile(linked, "anterior");
+    testsupport::writeFile(linked, "anterior");
     ASSERT_TRUE(QFile::link(linked, link));
     form.exportar_excel(query, link, 0);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
@@ -350,10 +350,10 @@ TEST_F(ExportOperations, PdfIsWrittenAsTheDeviceWritesItAndLeavesThePrintSetting
 TEST_F(ExportOperations, AReportFailingHalfWayKeepsThePreviousPdf)
 {
     const QString file = path(QStringLiteral("relatorio.pdf"));
-    writeFile(file, "PDF anterior");
+    testsupport::writeFile(file, "PDF anterior");
     report.beforePrint = [](report::Report&) { throw std::runtime_error("falha no relatório"); };
     EXPECT_THROW(form.exportar_pdf(report, file), std::runtime_error);
-    EXPECT_EQ(contents(file), "PDF anterior");
+    EXPECT_EQ(testsupport::contents(file), "PDF anterior");
     EXPECT_EQ(entries(), QStringList{QStringLiteral("relatorio.pdf")});
 }
 
@@ -363,8 +363,8 @@ TEST_F(ExportOperations, NumbersKeepTheirPointUnderACommaLocale)
     // with a decimal comma the file's numbers must still be written with '.'.
     QTemporaryDir locales;
     const QString definition = locales.filePath(QStringLiteral("virgula.def"));
-    writeFile(definition,
-              "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
+    testsupport::writeFile(
+        definition, "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
     QProcess localedef; // warns of the categories left undefined
     localedef.start(QStringLiteral("localedef"),
                     {QStringLiteral("-c"), QStringLiteral("-i"), definition, QStringLiteral("-f"),

@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "tests/support/fifo_reader.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/scratch_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,24 +32,7 @@ protected:
     QString path(const QString& name) const { return folder.filePath(name); }
 
     // Every entry of the folder, hidden ones included.
-    QStringList entries() const
-    {
-        return QDir(folder.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    }
-
-    static QByteArray contents(const QString& fileName)
-    {
-        QFile file(fileName);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static void writeFile(const QString& fileName, const QByteArray& data)
-    {
-        QFile file(fileName);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-    }
+    QStringList entries() const { return testsupport::folderEntries(folder.path()); }
 
     static mode_t modeOf(const QString& fileName)
     {
@@ -71,7 +55,7 @@ TEST_F(StagedFileTest, IsReadableByItsOwnerAloneWhileWrittenAndThenTakesTheTarge
     for (const auto& c : cases) {
         const QString target = path(QString::fromLatin1(c.name));
         if (c.existing >= 0) {
-            writeFile(target, "anterior");
+            testsupport::writeFile(target, "anterior");
             ::chmod(QFile::encodeName(target).constData(), static_cast<mode_t>(c.existing));
         }
         StagedFile file(target);
@@ -79,7 +63,7 @@ TEST_F(StagedFileTest, IsReadableByItsOwnerAloneWhileWrittenAndThenTakesTheTarge
         file.device().write("linha\n");
         file.commit();
         EXPECT_EQ(modeOf(target) & 0777, c.committed) << c.name;
-        EXPECT_EQ(contents(target), "linha\n") << c.name;
+        EXPECT_EQ(testsupport::contents(target), "linha\n") << c.name;
     }
     ::umask(mask);
 }
@@ -93,7 +77,7 @@ TEST_F(StagedFileTest, NamesAsLongAsAFileNameMayBeAreWritten)
         StagedFile file(target);
         file.device().write("conteúdo");
         file.commit();
-        EXPECT_EQ(contents(target), "conteúdo") << name.size();
+        EXPECT_EQ(testsupport::contents(target), "conteúdo") << name.size();
         ASSERT_TRUE(QFile::remove(target));
     }
     EXPECT_TRUE(entries().isEmpty()) << entries().join(u' ').toStdString();
@@ -103,14 +87,14 @@ TEST_F(StagedFileTest, DevicesPipesAndDescriptorsAreWrittenToNeverReplaced)
 {
     // A log that standard output appends to, reached as /dev/fd/N.
     const QString log = path(QStringLiteral("job.log"));
-    writeFile(log, "anterior\n");
+    testsupport::writeFile(log, "anterior\n");
     const int appending = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND);
     ASSERT_GE(appending, 0);
     StagedFile toDescriptor(QStringLiteral("/dev/fd/%1").arg(appending));
     toDescriptor.device().write("novo\n");
     toDescriptor.commit();
     ::close(appending);
-    EXPECT_EQ(contents(log), "anterior\nnovo\n");
+    EXPECT_EQ(testsupport::contents(log), "anterior\nnovo\n");
 
     // A FIFO, read while it is written.
     const QString fifo = path(QStringLiteral("saida.fifo"));
@@ -171,8 +155,8 @@ TEST_F(StagedFileTest, OutputsCommittedTogetherAllStayAsTheyWereWhenOneCannotBeW
 {
     const QString small = path(QStringLiteral("pequeno.csv"));
     const QString large = path(QStringLiteral("grande.pdf"));
-    writeFile(small, "pequeno anterior");
-    writeFile(large, "grande anterior");
+    testsupport::writeFile(small, "pequeno anterior");
+    testsupport::writeFile(large, "grande anterior");
     {
         testsupport::FileSizeLimit fullDisk(4096);
         StagedFile first(small);
@@ -181,8 +165,8 @@ TEST_F(StagedFileTest, OutputsCommittedTogetherAllStayAsTheyWereWhenOneCannotBeW
         second.device().write(QByteArray(8192, 'x'));
         EXPECT_THROW(commitTogether({&first, &second}), core::Error);
     }
-    EXPECT_EQ(contents(small), "pequeno anterior");
-    EXPECT_EQ(contents(large), "grande anterior");
+    EXPECT_EQ(testsupport::contents(small), "pequeno anterior");
+    EXPECT_EQ(testsupport::contents(large), "grande anterior");
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("grande.pdf"), QStringLiteral("pequeno.csv")}));
 }
 
