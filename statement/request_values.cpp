@@ -23,8 +23,11 @@ QString shapeError(const RequestField& field, const QString& value)
     switch (field.kind) {
     case FieldKind::Code:
     case FieldKind::CodeList: {
-        static const QRegularExpression number(QStringLiteral("^\\d{1,18}$"));
-        if (!number.match(value).hasMatch())
+        // A list line may carry a decimal part of zeros: the panel's list
+        // looks "1.0" up as code 1, so a remembered line typed so reads back.
+        static const QRegularExpression code(QStringLiteral("^\\d{1,18}$"));
+        static const QRegularExpression listLine(QStringLiteral("^\\d{1,18}(\\.0*)?$"));
+        if (!(field.kind == FieldKind::Code ? code : listLine).match(value).hasMatch())
             return QStringLiteral("must be a whole number, not \"%1\"").arg(value);
         return {};
     }

@@ -51,10 +51,11 @@ QSet<QString> allNames()
 
 TEST(RequestFile, EveryFieldOfTheTableReadsBackWhatItWrites)
 {
-    // The defaults too (no dates is the blank date fields), and a code typed
-    // with a leading zero, which stays as typed.
+    // The defaults too (no dates is the blank date fields), and codes typed
+    // with a leading zero or a decimal part of zeros, which stay as typed.
     Request zero;
     zero.companies = {QStringLiteral("06"), QStringLiteral("1")};
+    zero.lines = {QStringLiteral("1.0"), QStringLiteral("2.")};
     for (const Request& request : {fullRequest(), Request(), zero}) {
         const auto read = readRequestJson(requestJson(request));
         ASSERT_TRUE(std::holds_alternative<RequestDocument>(read)) << std::get<QString>(read).toStdString();
@@ -124,6 +125,7 @@ TEST(RequestFile, TextsThatAreNoRequestSayWhatIsWrong)
         {"{\"company\": [\"1; DROP TABLE x\"]}",
          "\"company\" must be a whole number, not \"1; DROP TABLE x\""},
         {"{\"company\": [-1]}", "\"company\" must be a list of codes"},
+        {"{\"line\": [\"1.5\"]}", "\"line\" must be a whole number, not \"1.5\""},
         {"{\"warehouse\": 1.5}", "\"warehouse\" must be a whole number"},
         {"{\"warehouse\": true}", "\"warehouse\" must be a whole number"},
         {"{\"warehouse\": 1e300}", "\"warehouse\" must be a whole number"},
