@@ -35,12 +35,12 @@ bool mayWrite(const QString& fileName)
                QMessageBox::Yes;
 }
 
-void writeUnderWaitCursor(db::Query& query, const QString& fileName, const SheetRules& rules, int columns = 0)
+void writeUnderWaitCursor(const SheetWriter& write, const QString& fileName)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     files::StagedFile file(fileName);
-    writeQuerySheet(query, file.path(), rules, columns);
+    write(file.path());
     file.commit();
 }
 
@@ -50,16 +50,23 @@ void exportQueryByText(db::Query& query, const QString& fileName, int columns)
 {
     if (!mayWrite(fileName))
         return;
-    writeUnderWaitCursor(query, fileName, textSheetRules(), columns);
+    writeUnderWaitCursor(
+        [&](const QString& path) { writeQuerySheet(query, path, textSheetRules(), columns); }, fileName);
     ui::Dialogs::instance().information(exportedMessage);
 }
 
 bool exportQueryByFieldType(db::Query& query, const QString& fileName, const ColumnGuide& guide)
 {
+    return exportSheet([&](const QString& path) { writeQuerySheet(query, path, typedSheetRules(guide)); },
+                       fileName);
+}
+
+bool exportSheet(const SheetWriter& write, const QString& fileName)
+{
     if (!mayWrite(fileName))
         return false;
     try {
-        writeUnderWaitCursor(query, fileName, typedSheetRules(guide));
+        writeUnderWaitCursor(write, fileName);
     } catch (const core::Abort&) {
         throw;
     } catch (const std::exception&) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace db {
 class Query;
 }
@@ -30,6 +32,14 @@ void exportQueryByText(db::Query& query, const QString& fileName, int columns);
 // the question whether to see it; true when the user wants to. Any failure
 // shows the message of the export and gives false.
 bool exportQueryByFieldType(db::Query& query, const QString& fileName, const ColumnGuide& guide = {});
+
+// Writes a whole xlsx file under the name it is given.
+using SheetWriter = std::function<void(const QString& fileName)>;
+
+// Rows that are no query's, written by `write`, exported as
+// exportQueryByFieldType exports a query's: the same question before
+// replacing a file, staging, message on failure and question afterwards.
+bool exportSheet(const SheetWriter& write, const QString& fileName);
 
 // The report written to a PDF file as its "PDFFile" device writes it; its
 // print settings (device, file name, print dialog) stay as they were. Then

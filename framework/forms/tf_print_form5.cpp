@@ -146,6 +146,14 @@ void TF_Print_Form5::exportar_relatorio(db::Query& Q_Registro, report::Report& p
     ui::execModal(*dialog);
 }
 
+void TF_Print_Form5::exportar_relatorio(const framework::SheetWriter& writeSheet, report::Report& ppRelatorio)
+{
+    const auto dialog = std::make_unique<TF_RelatorioExportar>();
+    dialog->writeSheet = writeSheet;
+    dialog->ppRelatorio = &ppRelatorio;
+    ui::execModal(*dialog);
+}
+
 void TF_Print_Form5::AbrirPlanilha(const QString& fileName)
 {
     framework::openSpreadsheet(fileName);

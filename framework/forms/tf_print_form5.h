@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/export/export_operations.h"
 #include "framework/export/query_sheet.h"
 #include "framework/forms/enter_key.h"
 #include "framework/forms/tool_bar_strip.h"
@@ -76,6 +77,9 @@ public:
     void exportar_pdf(report::Report& ppRelatorio, const QString& caminho);
     void exportar_relatorio(db::Query& Q_Registro, report::Report& ppRelatorio, int NumeroTotalColunas,
                             const framework::ColumnGuide& columnGuide = {});
+    // The export dialog over rows that are no query's: writeSheet writes
+    // them to the spreadsheet.
+    void exportar_relatorio(const framework::SheetWriter& writeSheet, report::Report& ppRelatorio);
 
     // Handlers for descendants to bind to their own controls.
     // ToolButton6Click closes the form; B_ConfiguraClick runs the printer

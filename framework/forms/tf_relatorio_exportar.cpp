@@ -109,9 +109,11 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* sender)
     if (cxComboFormaExportar->currentIndex() == Pdf) {
         if (ppRelatorio)
             framework::exportReportToPdf(*ppRelatorio, files::withExtension(path, QStringLiteral(".pdf")));
-    } else if (Q_Registro) {
+    } else if (writeSheet || Q_Registro) {
         const QString fileName = files::withExtension(path, QStringLiteral(".xlsx"));
-        if (framework::exportQueryByFieldType(*Q_Registro, fileName, columnGuide))
+        const bool see = writeSheet ? framework::exportSheet(writeSheet, fileName)
+                                    : framework::exportQueryByFieldType(*Q_Registro, fileName, columnGuide);
+        if (see)
             framework::openSpreadsheet(fileName);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/export/export_operations.h"
 #include "framework/export/query_sheet.h"
 #include "framework/forms/tf_consult_form5.h"
 
@@ -18,9 +19,9 @@ class Report;
 
 // The export dialog: the user picks the format (Excel or PDF) and the file,
 // and Salvar (the Localizar command of the consult form) writes the
-// opener's query rows to a spreadsheet or its report to a PDF with the
-// export operations. The dialog stays open after an export; Sair or Escape
-// close it.
+// opener's query rows (or the rows its sheet writer writes) to a
+// spreadsheet or its report to a PDF with the export operations. The dialog stays open after an export; Sair
+// or Escape close it.
 class TF_RelatorioExportar : public TF_Consult_Form5 {
     Q_OBJECT
 
@@ -43,6 +44,8 @@ public:
     int NumeroTotalColunas = 0; // handed over; the exports do not use it
     // What the opener knows of the query's columns, for the spreadsheet.
     framework::ColumnGuide columnGuide;
+    // Set instead of Q_Registro when the rows to export are no query's.
+    framework::SheetWriter writeSheet;
 
     // The file-save dialog (default extension "xlsx"), made on first use.
     QFileDialog& SaveDialog1();

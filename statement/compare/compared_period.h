@@ -1,5 +1,6 @@
 #pragma once
 
+#include "statement/period.h"
 #include "statement/request.h"
 
 #include <QDate>
@@ -7,14 +8,6 @@
 #include <optional>
 
 namespace statement {
-
-// A billing period, both days included.
-struct Period {
-    QDate from;
-    QDate to;
-
-    friend bool operator==(const Period&, const Period&) = default;
-};
 
 // The period a statement of `period` is compared with:
 //  - PreviousPeriod: as many days as `period` holds, ending the day before

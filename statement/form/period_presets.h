@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statement/period.h"
+
 #include <QDate>
 #include <QString>
 
@@ -17,13 +19,6 @@ enum class PeriodPreset {
     ThisYear,     // "Este ano": 1 January to today
     LastYear,     // "Ano anterior": the whole previous year
     Last12Months, // "Últimos 12 meses": the first of the month 11 months back to today
-};
-
-struct Period {
-    QDate from;
-    QDate to;
-
-    friend bool operator==(const Period&, const Period&) = default;
 };
 
 // The preset's period on `today`.

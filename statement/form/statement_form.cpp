@@ -8,6 +8,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/error_dispatch.h"
 #include "platform/ui/language.h"
+#include "statement/compare/comparison_report.h"
+#include "statement/compare/comparison_sheet.h"
 #include "statement/drill/drill_down.h"
 #include "statement/form/date_mask_edit.h"
 #include "statement/form/filter_panel.h"
@@ -202,6 +204,14 @@ void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*)
     }
     if (lastRun_->snapshot().nothingToReport()) {
         ui::Dialogs::instance().information(statement::nothingToReportText());
+        return;
+    }
+    // A comparison exports the rows it joined, as the command line does.
+    if (const statement::ComparisonReport* comparison = lastRun_->comparison()) {
+        const statement::PeriodComparison& rows = comparison->comparison();
+        exportar_relatorio(
+            [&rows](const QString& fileName) { statement::writeComparisonXlsx(rows, fileName); },
+            lastRun_->chosen());
         return;
     }
     statement::RunSnapshot& snapshot = lastRun_->snapshot();

@@ -1,6 +1,6 @@
 #include "platform/core/format.h"
 #include "platform/report/generator.h"
-#include "statement/batch/comparison_files.h"
+#include "statement/batch/comparison_csv.h"
 #include "statement/compare/comparison_report.h"
 #include "statement/compare/comparison_table.h"
 #include "statement/reports/report_style.h"

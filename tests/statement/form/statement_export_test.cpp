@@ -9,6 +9,8 @@
 #include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
+#include "statement/compare/comparison_report.h"
+#include "statement/compare/comparison_table.h"
 #include "statement/form/date_mask_edit.h"
 #include "statement/form/radio_group.h"
 #include "statement/reports/run_reports.h"
@@ -218,6 +220,51 @@ TEST_F(StatementExportTest, TheDialogWritesTheStatementsRowsToASpreadsheet)
                     EXPECT_EQ(contents.type(row, column), QStringLiteral("n")) << row << "," << column;
                 }
             }
+        }
+    }
+}
+
+TEST_F(StatementExportTest, AComparisonExportsTheRowsItJoinedAndItsReport)
+{
+    fillValidPanel();
+    choose(panel().rdgTipoRel, 2);
+    choose(panel().findChild<statement::RadioGroup*>(QStringLiteral("rdgComparar")), 1);
+    press(form->B_Visualiza, [](QWidget&) { return 0; });
+    const statement::ComparisonReport* comparison = form->lastRun()->comparison();
+    ASSERT_NE(comparison, nullptr);
+    const auto rows = statement::comparisonRows(comparison->comparison());
+    ASSERT_FALSE(rows.empty());
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("comparacao.xlsx"));
+    dialogs.answer(QMessageBox::No); // do not open the file afterwards
+    press(form->B_Exportar, [&](QWidget& window) {
+        auto& dialog = static_cast<TF_RelatorioExportar&>(window);
+        EXPECT_EQ(dialog.ppRelatorio, &form->lastRun()->chosen());
+        dialog.caminho->setText(file);
+        dialog.cxComboFormaExportar->setCurrentIndex(TF_RelatorioExportar::Excel);
+        dialog.B_Localiza->click();
+        return 0;
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    const XlsxContents contents = readXlsx(file);
+    ASSERT_TRUE(contents.error.isEmpty()) << contents.error.toStdString();
+    ASSERT_EQ(static_cast<std::size_t>(contents.rows.size()), rows.size() + 1);
+    const QStringList fields = statement::comparisonFields(true);
+    for (int column = 0; column < fields.size(); ++column)
+        EXPECT_EQ(contents.value(0, column).toString(), fields[column]) << column;
+    // Each figure as the comparison holds it; a side missing stays empty.
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            const core::Variant& value = rows[row][column];
+            const QJsonValue cell = contents.value(static_cast<int>(row) + 1, static_cast<int>(column));
+            if (value.isNullOrEmpty())
+                EXPECT_TRUE(cell.isNull() || cell.isUndefined()) << row << "," << column;
+            else if (value.kind() == core::Variant::Kind::Decimal)
+                EXPECT_DOUBLE_EQ(cell.toDouble(), value.toDecimal().toDouble()) << row << "," << column;
+            else
+                EXPECT_EQ(cell.toString(), value.toString()) << row << "," << column;
         }
     }
 }

@@ -3,7 +3,6 @@
 #include "statement/batch/csv_file.h"
 
 class QIODevice;
-class QString;
 
 namespace statement {
 
@@ -11,10 +10,8 @@ struct PeriodComparison;
 
 // The comparison's rows (comparison_table.h) as the command line writes a
 // statement's rows: a CSV file in the rules of writeQueryCsv (';', the
-// format's decimal point and byte order mark, nulls empty, UTF-8) and an xlsx file with a "Relatório"
-// sheet of numbers and texts, a caption row of the field names.
+// format's decimal point and byte order mark, nulls empty, UTF-8).
 void writeComparisonCsv(const PeriodComparison& comparison, QIODevice& output,
                         const CsvFormat& format = machineCsv());
-void writeComparisonXlsx(const PeriodComparison& comparison, const QString& fileName);
 
 } // namespace statement
