@@ -1,16 +1,13 @@
 #include "framework/export/spreadsheet_format.h"
 
+#include "platform/core/number_mask.h"
+
 #include <QStringList>
 
 #include <algorithm>
 
 namespace framework {
 namespace {
-
-bool isPlaceholder(QChar c)
-{
-    return c == u'0' || c == u'#' || c == u'9';
-}
 
 // Characters a spreadsheet format shows as they stand, without quotes.
 bool showsAsItStands(QChar c)
@@ -56,19 +53,14 @@ QString convertSection(QStringView section)
         }
         literal.clear();
     };
-    QChar quote;
-    for (qsizetype i = 0; i < section.size(); ++i) {
-        const QChar c = section[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else
-                literal += c;
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
+    const QList<core::MaskChar> chars = core::maskChars(section);
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const auto [c, quoted] = chars[i];
+        if (quoted) {
+            literal += c;
         } else if (c == u',') {
             grouped = true;
-        } else if (isPlaceholder(c)) {
+        } else if (core::isMaskPlaceholder(c)) {
             writeLiteral();
             const QChar placeholder = c == u'9' ? u'#' : c;
             if (afterPoint) {
@@ -82,12 +74,12 @@ QString convertSection(QStringView section)
             writeLiteral();
             afterPoint = true;
             result += c;
-        } else if ((c == u'E' || c == u'e') && i + 1 < section.size() &&
-                   (section[i + 1] == u'+' || section[i + 1] == u'-')) {
+        } else if ((c == u'E' || c == u'e') && i + 1 < chars.size() && !chars[i + 1].quoted &&
+                   (chars[i + 1].c == u'+' || chars[i + 1].c == u'-')) {
             writeLiteral();
             afterPoint = true;
             result += u'E';
-            result += section[++i];
+            result += chars[++i].c;
         } else {
             literal += c;
         }
@@ -105,21 +97,8 @@ QString spreadsheetNumberFormat(const QString& mask)
     if (mask.isEmpty())
         return {};
     QStringList sections;
-    QChar quote;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < mask.size(); ++i) {
-        const QChar c = mask[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u';') {
-            sections << convertSection(QStringView(mask).mid(start, i - start));
-            start = i + 1;
-        }
-    }
-    sections << convertSection(QStringView(mask).mid(start));
+    for (const QStringView section : core::maskSections(mask))
+        sections << convertSection(section);
     return sections.join(u';');
 }
 

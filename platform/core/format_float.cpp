@@ -1,5 +1,6 @@
 #include "platform/core/decimal.h"
 #include "platform/core/format.h"
+#include "platform/core/number_mask.h"
 
 #include <QList>
 
@@ -9,33 +10,6 @@
 namespace core {
 
 namespace {
-
-// Splits a mask into its ';' sections, leaving quoted text alone.
-QList<QStringView> splitSections(QStringView mask)
-{
-    QList<QStringView> sections;
-    qsizetype start = 0;
-    QChar quote;
-    for (qsizetype i = 0; i < mask.size(); ++i) {
-        const QChar c = mask[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char(';')) {
-            sections.append(mask.mid(start, i - start));
-            start = i + 1;
-        }
-    }
-    sections.append(mask.mid(start));
-    return sections;
-}
-
-bool isPlaceholder(QChar c)
-{
-    return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('9');
-}
 
 // What a section asks of the number.
 struct SectionLayout {
@@ -51,22 +25,15 @@ SectionLayout scan(QStringView section)
     SectionLayout layout;
     bool afterPoint = false;
     int firstZero = -1;
-    QChar quote;
-    for (qsizetype i = 0; i < section.size(); ++i) {
-        const QChar c = section[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+    for (const auto [c, quoted] : maskChars(section)) {
+        if (quoted)
             continue;
-        }
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char('.')) {
+        if (c == QLatin1Char('.')) {
             afterPoint = true;
         } else if (c == QLatin1Char(',')) {
             if (!afterPoint)
                 layout.thousands = true;
-        } else if (isPlaceholder(c)) {
+        } else if (isMaskPlaceholder(c)) {
             if (afterPoint) {
                 ++layout.maxDecimals;
                 if (c == QLatin1Char('0'))
@@ -114,18 +81,9 @@ QString apply(QStringView section, const SectionLayout& layout, const decimal::R
     int integerIndex = 0;
     int decimalIndex = 0;
     bool afterPoint = false;
-    QChar quote;
-    for (qsizetype i = 0; i < section.size(); ++i) {
-        const QChar c = section[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else
-                out += c;
-            continue;
-        }
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
+    for (const auto [c, quoted] : maskChars(section)) {
+        if (quoted) {
+            out += c;
         } else if (c == QLatin1Char('.')) {
             if (afterPoint)
                 continue;
@@ -136,7 +94,7 @@ QString apply(QStringView section, const SectionLayout& layout, const decimal::R
                 out += settings.decimalSeparator;
         } else if (c == QLatin1Char(',')) {
             continue;
-        } else if (isPlaceholder(c)) {
+        } else if (isMaskPlaceholder(c)) {
             if (afterPoint) {
                 if (decimalIndex < fraction.size())
                     out += fraction[decimalIndex];
@@ -158,7 +116,7 @@ QString apply(QStringView section, const SectionLayout& layout, const decimal::R
 
 QString format(const QString& mask, const decimal::Number& number, const FormatSettings& settings)
 {
-    const QList<QStringView> sections = splitSections(mask);
+    const QList<QStringView> sections = maskSections(mask);
     auto sectionAt = [&](int index) -> QStringView {
         return index < sections.size() && !sections[index].isEmpty() ? sections[index] : QStringView();
     };
@@ -240,7 +198,7 @@ QString formatFloat(const QString& mask, const Decimal& value)
 
 int maskDecimals(const QString& mask)
 {
-    return scan(splitSections(mask).front()).maxDecimals;
+    return scan(maskSections(mask).front()).maxDecimals;
 }
 
 QString floatToString(double value, const FormatSettings& settings)
