@@ -10,8 +10,8 @@ namespace {
 
 // Raw deflate (no zlib header or checksum: the bytes never leave the process).
 constexpr int windowBits = -15;
-// Fast: a page is compressed as it is placed, and the repeats that make up
-// most of a report's page are found at any level.
+// The fastest level: a page is compressed as it is placed. On the statement's
+// pages the default level saves about a tenth more, in twice the time.
 constexpr int level = 1;
 constexpr qsizetype sizeBytes = 4;
 

@@ -3,6 +3,7 @@
 #include "platform/report/deflate.h"
 #include "platform/report/page_codec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
