@@ -75,7 +75,7 @@ private:
 // A page as the viewer paints it at 100 % zoom on a 96 dpi screen.
 QImage paintPage(const report::Document& document, int index)
 {
-    const report::Page& page = document.pages()[static_cast<std::size_t>(index)];
+    const report::Page page = document.readPage(index, report::PageParts::Drawing);
     const double scale = report::scaleForResolution(96);
     QImage image(static_cast<int>(page.width * scale) + 1, static_cast<int>(page.height * scale) + 1,
                  QImage::Format_ARGB32_Premultiplied);
@@ -99,7 +99,8 @@ void run(const statement::Request& request, const Figures& figures)
 {
     QElapsedTimer timer;
     timer.start();
-    statement::Run::Result result = statement::Run::execute(request, [](db::PendingOpen& open) { open.wait(); });
+    statement::Run::Result result =
+        statement::Run::execute(request, [](db::PendingOpen& open) { open.wait(); });
     if (const auto* refusal = std::get_if<statement::Refusal>(&result))
         throw std::runtime_error(refusal->text.toStdString());
     statement::RunReports run(std::get<std::shared_ptr<statement::RunSnapshot>>(std::move(result)));

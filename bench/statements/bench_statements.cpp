@@ -11,15 +11,17 @@
 // its SQL can remove, and for the year the billing-view rows of the period
 // read per second. Then the client's peak memory while opening each
 // statement for the year; for the analytic statement, while opening it and
-// generating its preview document, with the document's bytes per page.
+// generating its preview document, with the document's bytes per page (the
+// growth of the resident size, and the bytes its pages are kept in).
 //
-// bench_statements [month] [year] [peak]: only the parts named (all when
-// none is).
+// bench_statements [month] [year] [peak] [document]: only the parts named
+// (all when none is); `document` is the analytic statement's document alone,
+// for the month (a shorter measure of its bytes per page).
 
 #include "bench/bench_database.h"
 #include "database/sql/statement_sql.h"
-#include "platform/db/query.h"
 #include "platform/db/pending_open.h"
+#include "platform/db/query.h"
 #include "platform/report/document.h"
 #include "platform/report/generator.h"
 #include "statement/reports/run_reports.h"
@@ -133,11 +135,11 @@ long long resetPeak()
 }
 
 void printPeak(const char* name, long long peakGrowthKb, int rows, std::size_t textBytes,
-               const char* what = "")
+               const char* what = "", const char* period = "year")
 {
     const double peakBytes = static_cast<double>(std::max(0LL, peakGrowthKb)) * 1024;
-    const QString prefix =
-        QStringLiteral("statement_%1_year_%2peak").arg(QLatin1String(name), QLatin1String(what));
+    const QString prefix = QStringLiteral("statement_%1_%2_%3peak")
+                               .arg(QLatin1String(name), QLatin1String(period), QLatin1String(what));
     print((prefix + "_bytes_per_row").toUtf8().constData(), peakBytes / std::max(1, rows));
     print((prefix + "_ratio").toUtf8().constData(),
           peakBytes / std::max<double>(1, static_cast<double>(textBytes)));
@@ -160,8 +162,10 @@ void printOpenPeak(const char* name, const StatementFilters& filters)
 // and returns statements, then its whole preview document is generated.
 // Prints the peak of the open alone (..._open_peak_...), of the open and the
 // document together (..._peak_...), and the document's pages and bytes per
-// page.
-void printAnalyticPeak(const StatementFilters& filters)
+// page: the growth of the resident size while it is generated
+// (..._document_bytes_per_page) and what its pages are kept in
+// (..._document_kept_bytes_per_page).
+void printAnalyticPeak(const StatementFilters& filters, const char* period)
 {
     const long long before = resetPeak();
     statement::Run::Result result =
@@ -173,15 +177,18 @@ void printAnalyticPeak(const StatementFilters& filters)
     const long long opened = statusKb("VmRSS");
     const int rows = sales.recordCount();
     const std::size_t textBytes = sales.resultTextBytes();
-    printPeak("Q_Relatorio", statusKb("VmHWM") - before, rows, textBytes, "open_");
+    printPeak("Q_Relatorio", statusKb("VmHWM") - before, rows, textBytes, "open_", period);
 
     report::Generator generator(run.chosen());
     const std::unique_ptr<report::Document> document = generator.generate();
     const long long documentKb = statusKb("VmRSS") - opened;
-    printPeak("Q_Relatorio", statusKb("VmHWM") - before, rows, textBytes);
-    std::printf("statement_Q_Relatorio_year_document_pages=%d\n", document->pageCount());
-    print("statement_Q_Relatorio_year_document_bytes_per_page",
-          static_cast<double>(documentKb) * 1024 / std::max(1, document->pageCount()));
+    printPeak("Q_Relatorio", statusKb("VmHWM") - before, rows, textBytes, "", period);
+    const QString prefix = QStringLiteral("statement_Q_Relatorio_%1_document_").arg(QLatin1String(period));
+    const double pages = std::max(1, document->pageCount());
+    std::printf("%spages=%d\n", prefix.toUtf8().constData(), document->pageCount());
+    print((prefix + "bytes_per_page").toUtf8().constData(), static_cast<double>(documentKb) * 1024 / pages);
+    print((prefix + "kept_bytes_per_page").toUtf8().constData(),
+          static_cast<double>(document->keptPageBytes()) / pages);
 }
 
 } // namespace
@@ -242,9 +249,15 @@ int main(int argc, char** argv)
             StatementFilters year;
             year.dataInicial = periods[1].start;
             year.dataFinal = last;
-            printAnalyticPeak(year);
+            printAnalyticPeak(year, "year");
             for (const char* name : std::span(queries).subspan(1))
                 printOpenPeak(name, year);
+        }
+        if (runs("document")) {
+            StatementFilters month;
+            month.dataInicial = monthStart;
+            month.dataFinal = last;
+            printAnalyticPeak(month, "month");
         }
         return 0;
     } catch (const std::exception& error) {

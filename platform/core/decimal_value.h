@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QDataStream;
+
 namespace core {
 
 // An exact decimal number, mantissa x 10^-scale, of up to 38 digits: the
@@ -72,6 +74,10 @@ public:
     Currency dividedToCurrency(const Decimal& divisor) const;
 
     friend bool operator==(const Decimal& a, const Decimal& b);
+
+    // Mantissa and scale, exactly (value_stream.cpp).
+    friend QDataStream& operator<<(QDataStream& stream, const Decimal& value);
+    friend QDataStream& operator>>(QDataStream& stream, Decimal& value);
 
 private:
     __extension__ typedef __int128 Int128;

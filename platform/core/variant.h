@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+class QDataStream;
+
 namespace core {
 
 // A tagged value with the kinds a Delphi variant tells apart. Conversions to
@@ -83,6 +85,11 @@ public:
     friend bool operator==(const Variant& a, const Variant& b);
 
     static QString kindName(Kind kind);
+
+    // Kind and value, exactly (value_stream.cpp): a value kept in a compact
+    // form reads back as the same kind with the same value.
+    friend QDataStream& operator<<(QDataStream& stream, const Variant& value);
+    friend QDataStream& operator>>(QDataStream& stream, Variant& value);
 
 private:
     Kind kind_ = Kind::Empty;

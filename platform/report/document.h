@@ -1,52 +1,18 @@
 #pragma once
 
 #include "platform/report/font.h"
-#include "platform/report/units.h"
+#include "platform/report/page.h"
+#include "platform/report/page_store.h"
 
 #include <QImage>
-#include <QRect>
 #include <QString>
-#include <QVariant>
 
 #include <memory>
+#include <ranges>
+#include <utility>
 #include <vector>
 
 namespace report {
-
-enum class ItemKind : quint8 { Text, Line, Box, Image, Check, Fill };
-
-// One drawing item of a page. The rectangle is in hundredths of a millimetre
-// from the paper's top-left corner. Text items carry Qt alignment flags (and
-// Qt::TextWordWrap) in flags; check items carry 1 in flags when ticked; line
-// items run from the rectangle's top-left to its bottom-right corner (a
-// rectangle of negative height draws a rising line); fill items paint the
-// rectangle in color, without an outline.
-struct PageItem {
-    QRect rect;
-    QString text;
-    quint32 flags = 0;
-    quint16 font = 0;
-    quint16 image = 0;
-    quint16 penWidth = 0; // hundredths of a millimetre; 0 draws the thinnest line
-    quint32 color = 0;    // fill items: 0xAARRGGBB
-    ItemKind kind = ItemKind::Text;
-};
-
-// A printed line that leads somewhere: the strip of the page a band or a
-// component took, with the opaque key its report attached to that instance
-// (see Band::drillKey). Never drawn; the printed items are the same with or
-// without it.
-struct DrillArea {
-    QRect rect; // the report's body width, the line's height
-    QVariant key;
-};
-
-struct Page {
-    Coord width = 0;
-    Coord height = 0;
-    std::vector<PageItem> items;
-    std::vector<DrillArea> drillAreas = {};
-};
 
 // A node of the outline: the page it points to and its depth (0 for the page
 // nodes, 1 and more for group nodes under them).
@@ -59,7 +25,11 @@ struct OutlineNode {
 
 // A generated report: device-independent pages, the fonts and images they
 // refer to, and the outline. Pages hold only their drawing items, never the
-// data they were made from.
+// data they were made from. A page is kept compressed once it is finished
+// (page_store.h) and read back when it is asked for; the last few pages
+// asked are kept read, for the viewer that draws and searches one page many
+// times. The pages kept read make a const document a cache: read it from one
+// thread at a time.
 class Document {
 public:
     Document() : fonts_(std::make_shared<FontTable>()) {}
@@ -69,9 +39,28 @@ public:
     std::shared_ptr<FontTable> sharedFonts() const { return fonts_; }
     void setFonts(std::shared_ptr<FontTable> fonts) { fonts_ = std::move(fonts); }
 
-    std::vector<Page>& pages() { return pages_; }
-    const std::vector<Page>& pages() const { return pages_; }
-    int pageCount() const { return static_cast<int>(pages_.size()); }
+    int pageCount() const { return pages_.count(); }
+    // The page at index (0-based); throws std::out_of_range outside the
+    // document. The page stays valid while the caller holds it.
+    std::shared_ptr<const Page> page(int index) const;
+    // The page at index read back anew, without keeping it (for reading
+    // every page once: a search, a print, the thumbnails).
+    Page readPage(int index, PageParts parts = PageParts::Whole) const;
+    // Every page, read back one after another without disturbing the pages
+    // kept read: `for (const Page& page : document.pages())`.
+    auto pages(PageParts parts = PageParts::Whole) const
+    {
+        return std::views::iota(0, pageCount()) |
+               std::views::transform([this, parts](int i) { return readPage(i, parts); });
+    }
+    // Keeps a finished page at the end of the document.
+    void appendPage(const Page& page);
+    void clearPages();
+    // The page-count texts the pages were placed with while the count was
+    // unknown (a report laid out in one pass) read count from now on.
+    void fillPageCounts(int count);
+    // The bytes the pages take as they are kept.
+    std::size_t keptPageBytes() const { return pages_.keptBytes(); }
 
     std::vector<QImage>& images() { return images_; }
     const std::vector<QImage>& images() const { return images_; }
@@ -88,7 +77,10 @@ public:
 
 private:
     std::shared_ptr<FontTable> fonts_;
-    std::vector<Page> pages_;
+    PageStore pages_;
+    int filledPageCount_ = 0; // 0 while unknown
+    // The pages asked last, the latest first.
+    mutable std::vector<std::pair<int, std::shared_ptr<const Page>>> recentPages_;
     std::vector<QImage> images_;
     std::vector<OutlineNode> outline_;
 };

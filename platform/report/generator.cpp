@@ -235,7 +235,7 @@ public:
             const bool last = pass_ == passes_;
             context_.produceItems = last;
             context_.pageCount = last && passes_ > 1 ? pageCount_ : 0;
-            document_.pages().clear();
+            document_.clearPages();
             document_.outline().clear();
             pageNumber_ = 0;
             pageOpen_ = false;
@@ -248,7 +248,7 @@ public:
             pageCount_ = pageNumber_;
         }
         if (passes_ == 1)
-            fillPendingTexts();
+            document_.fillPageCounts(pageCount_);
         return pageCount_;
     }
 
@@ -524,24 +524,10 @@ private:
             if (sink_ && passes_ > 1)
                 sink_->pageReady(document_, page_);
             else
-                document_.pages().push_back(std::move(page_));
+                document_.appendPage(page_);
         }
         page_ = Page{};
         reportProgress();
-    }
-
-    void fillPendingTexts()
-    {
-        const int count = document_.pageCount();
-        for (int p = 0; p < count; ++p) {
-            for (PageItem& item : document_.pages()[static_cast<std::size_t>(p)].items) {
-                if (item.flags & pendingPageCount)
-                    item.text = QString::number(count);
-                else if (item.flags & pendingPageNofM)
-                    item.text = pageNofMText(p + 1, count);
-                item.flags &= ~pendingMask;
-            }
-        }
     }
 
     void reportProgress()

@@ -138,7 +138,7 @@ void printDocument(const Document& document, QPrinter& printer)
 {
     printer.setFullPage(true);
     paintOnPrinter(printer, [&](PaintingSink& sink) {
-        for (const Page& page : document.pages())
+        for (const Page& page : document.pages(PageParts::Drawing))
             sink.pageReady(document, page);
     });
 }

@@ -44,16 +44,16 @@ void PageView::setPage(const Document* document, int index)
     viewport()->update();
 }
 
-const Page* PageView::page() const
+std::shared_ptr<const Page> PageView::page() const
 {
     if (!document_ || index_ < 0 || index_ >= document_->pageCount())
         return nullptr;
-    return &document_->pages()[static_cast<std::size_t>(index_)];
+    return document_->page(index_);
 }
 
 double PageView::scale() const
 {
-    const Page* shown = page();
+    const std::shared_ptr<const Page> shown = page();
     const double width = shown ? shown->width : fromMm(210);
     const double height = shown ? shown->height : fromMm(297);
     const QSize view = viewport()->size();
@@ -71,7 +71,7 @@ double PageView::scale() const
 
 QSize PageView::pageSize() const
 {
-    const Page* shown = page();
+    const std::shared_ptr<const Page> shown = page();
     if (!shown)
         return {};
     const double s = scale();
@@ -121,7 +121,7 @@ void PageView::bringIntoSight(const QRectF& rect)
 
 void PageView::paintEvent(QPaintEvent*)
 {
-    const Page* shown = page();
+    const std::shared_ptr<const Page> shown = page();
     if (!shown)
         return;
     QPainter painter(viewport());
@@ -147,10 +147,10 @@ void PageView::paintMatches(QPainter& painter) const
         return;
     const TextMatch* current = viewer_.currentMatchPlace();
     const double s = scale();
-    const Page& shown = *page();
+    const std::shared_ptr<const Page> shown = page();
     for (const TextMatch& match : matches) {
         const QColor& colour = current && *current == match ? currentMatchColour : matchColour;
-        const PageItem& item = shown.items[static_cast<std::size_t>(match.item)];
+        const PageItem& item = shown->items[static_cast<std::size_t>(match.item)];
         for (const QRectF& rect : textRangeRects(document_->fonts(), item, match.start, match.length))
             painter.fillRect(QRectF(rect.left() * s, rect.top() * s, rect.width() * s, rect.height() * s),
                              colour);
@@ -161,10 +161,10 @@ void PageView::paintMatches(QPainter& painter) const
 void PageView::paintPickedLine(QPainter& painter) const
 {
     const int picked = viewer_.pickedLine();
-    const Page& shown = *page();
-    if (picked < 0 || static_cast<std::size_t>(picked) >= shown.drillAreas.size())
+    const std::shared_ptr<const Page> shown = page();
+    if (picked < 0 || static_cast<std::size_t>(picked) >= shown->drillAreas.size())
         return;
-    const QRect& rect = shown.drillAreas[static_cast<std::size_t>(picked)].rect;
+    const QRect& rect = shown->drillAreas[static_cast<std::size_t>(picked)].rect;
     const double s = scale();
     painter.fillRect(QRectF(rect.left() * s, rect.top() * s, rect.width() * s, rect.height() * s),
                      pickedLineColour);

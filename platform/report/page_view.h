@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 
+#include <memory>
+
 namespace report {
 
 class Document;
@@ -21,7 +23,7 @@ public:
 
     // The page at index (0-based) of document; -1 for none.
     void setPage(const Document* document, int index);
-    const Page* page() const;
+    std::shared_ptr<const Page> page() const;
     int index() const { return index_; }
 
     // Pixels per document unit at the viewer's zoom.

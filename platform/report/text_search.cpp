@@ -74,7 +74,7 @@ void DocumentSearch::scan(const Document& document)
 {
     for (int page = pagesScanned(); page < document.pageCount(); ++page) {
         const std::vector<TextMatch> found =
-            findInPage(document.pages()[static_cast<std::size_t>(page)], page, query_);
+            findInPage(document.readPage(page, PageParts::Drawing), page, query_);
         matches_.insert(matches_.end(), found.begin(), found.end());
         pageStarts_.push_back(count());
     }

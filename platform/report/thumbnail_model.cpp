@@ -80,7 +80,7 @@ QPixmap ThumbnailModel::thumbnail(int row) const
 {
     if (QPixmap* cached = cache_.object(row))
         return *cached;
-    const Page& page = document_->pages()[static_cast<std::size_t>(row)];
+    const Page page = document_->readPage(row, PageParts::Drawing);
     const double scale = static_cast<double>(thumbnailWidth) / page.width;
     auto* pixmap = new QPixmap(thumbnailWidth, static_cast<int>(std::lround(page.height * scale)));
     pixmap->fill(Qt::white);

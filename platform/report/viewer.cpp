@@ -262,11 +262,11 @@ void ReportViewer::rebuildSidePanels()
 
 bool ReportViewer::pageWidthIsReadableBesideSidePanel() const
 {
-    const Page& first = document_->pages().front();
+    const std::shared_ptr<const Page> first = document_->page(0);
     const int room = width() - sidePanelWidth - splitter_->handleWidth() - sidePanelToggle_->width() -
                      2 * PageView::deadSpace;
     const double realSize = pageView_->logicalDpiX() / 2540.0;
-    return room / (first.width * realSize) * 100.0 >= readablePercentage;
+    return room / (first->width * realSize) * 100.0 >= readablePercentage;
 }
 
 void ReportViewer::updateSidePanelVisibility()
@@ -456,8 +456,8 @@ void ReportViewer::selectMatch(int index)
         return;
     }
     showPage(match->page + 1);
-    const PageItem& item = document_->pages()[static_cast<std::size_t>(match->page)]
-                               .items[static_cast<std::size_t>(match->item)];
+    const std::shared_ptr<const Page> page = document_->page(match->page);
+    const PageItem& item = page->items[static_cast<std::size_t>(match->item)];
     QRectF place;
     for (const QRectF& rect : textRangeRects(document_->fonts(), item, match->start, match->length))
         place = place.united(rect);
@@ -537,11 +537,11 @@ bool ReportViewer::openPickedLine()
     if (generator_ || pickedLine_ < 0 || !report_ || !report_->drillHandler || !document_ || page_ < 1 ||
         page_ > pageCount())
         return false;
-    const Page& page = document_->pages()[static_cast<std::size_t>(page_ - 1)];
-    if (static_cast<std::size_t>(pickedLine_) >= page.drillAreas.size())
+    const std::shared_ptr<const Page> page = document_->page(page_ - 1);
+    if (static_cast<std::size_t>(pickedLine_) >= page->drillAreas.size())
         return false;
     // A copy: the handler may run a modal window while pages still arrive.
-    const QVariant key = page.drillAreas[static_cast<std::size_t>(pickedLine_)].key;
+    const QVariant key = page->drillAreas[static_cast<std::size_t>(pickedLine_)].key;
     report_->drillHandler(key);
     return true;
 }

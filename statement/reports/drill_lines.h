@@ -10,6 +10,7 @@
 #include "statement/reports/total_rows.h"
 #include "statement/reports/totals/printed_totals.h"
 
+#include <QDataStream>
 #include <QMetaType>
 #include <QString>
 
@@ -125,6 +126,14 @@ enum class KeyField { Date, Break, Company, Customer, Product, Unit, Type };
 DrillMarker::KeySource keysOf(const report::DataPipeline& rows, std::vector<KeyField> kept,
                               const DateSpan* span = nullptr);
 
+// A line written to a QDataStream and read back to the same line: a page
+// keeps its drill keys in that form (report::serializePage). The table and
+// the masks, shared by the lines of a table, are written first, so that the
+// lines of a page begin alike.
+QDataStream& operator<<(QDataStream& stream, const DrillLine& line);
+QDataStream& operator>>(QDataStream& stream, DrillLine& line);
+
 } // namespace statement
 
+// After the stream operators: the line's meta type writes and reads it.
 Q_DECLARE_METATYPE(statement::DrillLine)

@@ -44,7 +44,7 @@ TEST(ColumnTable, BuildsHeadingsFieldsAndTotalRowsUnderTheirColumns)
     const QRect quantity = findText(*document, "3").at(0).rect;
     EXPECT_EQ(quantity.left(), fromMm(6.35 + 55));
     EXPECT_EQ(quantity.width(), fromMm(20));
-    EXPECT_TRUE(document->pages()[0].items.back().flags & Qt::AlignRight);
+    EXPECT_TRUE(document->page(0)->items.back().flags & Qt::AlignRight);
     // The spanning heading covers the code and the description.
     EXPECT_EQ(findText(*document, "Produto").at(0).rect.width(), fromMm(55));
     EXPECT_EQ(findText(*document, "Líquida").at(0).rect.top(), fromMm(6.35 + 7));
@@ -113,7 +113,7 @@ TEST(ReportComponents, MarksImagesAndLinesBecomeDrawingItems)
     header.add<Line>("ppLine1").setGeometry(0, 25, 280, 1);
 
     const auto document = Generator(report).generate();
-    const auto& items = document->pages()[0].items;
+    const std::vector<PageItem> items = document->page(0)->items;
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].kind, ItemKind::Check);
     EXPECT_EQ(items[0].flags, 1u);

@@ -28,7 +28,8 @@ inline QStringList printedTexts(const Document& document)
 inline QStringList printedTexts(const Document& document, int page)
 {
     QStringList texts;
-    for (const PageItem& item : document.pages().at(static_cast<std::size_t>(page)).items) {
+    const std::shared_ptr<const Page> read = document.page(page);
+    for (const PageItem& item : read->items) {
         if (item.kind == ItemKind::Text)
             texts << item.text;
     }
@@ -45,7 +46,8 @@ inline std::vector<Found> findText(const Document& document, const QString& text
 {
     std::vector<Found> found;
     for (int p = 0; p < document.pageCount(); ++p) {
-        for (const PageItem& item : document.pages()[static_cast<std::size_t>(p)].items) {
+        const std::shared_ptr<const Page> page = document.page(p);
+        for (const PageItem& item : page->items) {
             if (item.kind == ItemKind::Text && item.text == text)
                 found.push_back({p, item.rect});
         }
@@ -60,8 +62,10 @@ inline std::string firstDifference(const Document& a, const Document& b)
     if (a.pageCount() != b.pageCount())
         return "page counts " + std::to_string(a.pageCount()) + " and " + std::to_string(b.pageCount());
     for (int p = 0; p < a.pageCount(); ++p) {
-        const auto& left = a.pages()[static_cast<std::size_t>(p)].items;
-        const auto& right = b.pages()[static_cast<std::size_t>(p)].items;
+        const std::shared_ptr<const Page> leftPage = a.page(p);
+        const std::shared_ptr<const Page> rightPage = b.page(p);
+        const auto& left = leftPage->items;
+        const auto& right = rightPage->items;
         const std::string where = "page " + std::to_string(p + 1);
         if (left.size() != right.size())
             return where + ": item counts " + std::to_string(left.size()) + " and " +

@@ -378,13 +378,15 @@ TEST(ReportGenerator, DrillKeysMarkTheLinesTheyLeadFromWithoutChangingThePage)
     EXPECT_EQ(asked, 4);
     // The same page as without keys.
     const auto unmarked = Generator(plain.report).generate();
-    ASSERT_EQ(document->pages()[0].items.size(), unmarked->pages()[0].items.size());
-    for (std::size_t i = 0; i < unmarked->pages()[0].items.size(); ++i) {
-        EXPECT_EQ(document->pages()[0].items[i].rect, unmarked->pages()[0].items[i].rect);
-        EXPECT_EQ(document->pages()[0].items[i].text, unmarked->pages()[0].items[i].text);
+    const auto page = document->page(0);
+    const auto unmarkedPage = unmarked->page(0);
+    ASSERT_EQ(page->items.size(), unmarkedPage->items.size());
+    for (std::size_t i = 0; i < unmarkedPage->items.size(); ++i) {
+        EXPECT_EQ(page->items[i].rect, unmarkedPage->items[i].rect);
+        EXPECT_EQ(page->items[i].text, unmarkedPage->items[i].text);
     }
     // Each key over its line, across the body; a point finds its line.
-    const std::vector<DrillArea>& areas = document->pages()[0].drillAreas;
+    const std::vector<DrillArea>& areas = page->drillAreas;
     ASSERT_EQ(areas.size(), 4u);
     const QRect body(fromMm(10), 0, fromMm(190), 0);
     for (const auto& [text, value] :
@@ -488,7 +490,7 @@ TEST(ReportGenerator, WordWrappedFieldStretchesItsBandAndPushesTheNextRowDown)
     text.setWordWrap(true);
     text.setAutoHeight(true);
     const auto document = Generator(report).generate();
-    const QRect first = document->pages()[0].items[0].rect;
+    const QRect first = document->page(0)->items[0].rect;
     const QRect second = findText(*document, "curta").at(0).rect;
     EXPECT_GT(first.height(), fromMm(8));
     EXPECT_EQ(second.top(), first.top() + first.height() + fromMm(1));

@@ -44,7 +44,7 @@ TEST(TextSearch, ADocumentIsReadOnceAsItsPagesArrive)
         int top = 0;
         for (const char* text : texts)
             page.items.push_back(textItem(QRect(0, top += 500, 3000, 400), QString::fromUtf8(text)));
-        document.pages().push_back(std::move(page));
+        document.appendPage(page);
     };
     addPage({"10 KG", "kgs"});
     addPage({"nada"});

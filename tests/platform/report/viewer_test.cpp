@@ -333,8 +333,8 @@ TEST(ReportViewer, FindsInThePagesTextsByCaseAndWholeWord)
         const QAbstractItemModel* thumbnails = viewer.findChild<QListView*>()->model();
         for (int page = 0; page < viewer.pageCount(); ++page) {
             for (const TextMatch& match : viewer.matchesOn(page)) {
-                const PageItem& item = viewer.document()->pages()[static_cast<std::size_t>(page)].items.at(
-                    static_cast<std::size_t>(match.item));
+                const PageItem item =
+                    viewer.document()->page(page)->items.at(static_cast<std::size_t>(match.item));
                 EXPECT_EQ(item.text.mid(match.start, match.length)
                               .compare(QString::fromUtf8(c.text), Qt::CaseInsensitive),
                           0);
@@ -440,7 +440,8 @@ TEST(ReportViewer, MatchesAreHighlightedWhereTheirCharactersAreDrawn)
     auto* view = dynamic_cast<PageView*>(viewer.pageArea());
     ASSERT_NE(view, nullptr);
     const QImage image = view->viewport()->grab().toImage();
-    const Page& page = viewer.document()->pages().front();
+    const std::shared_ptr<const Page> shown = viewer.document()->page(0);
+    const Page& page = *shown;
     auto onScreen = [&](const TextMatch& match) {
         const PageItem& item = page.items.at(static_cast<std::size_t>(match.item));
         const QRectF rect = textRangeRects(viewer.document()->fonts(), item, match.start, match.length).at(0);

@@ -159,7 +159,7 @@ TEST_F(ChartFigures, TheChartPageIsTheReportsLastPage)
         EXPECT_TRUE(last.contains(QStringLiteral("Os 15 produtos de maior lucro")));
         EXPECT_TRUE(last.contains(QStringLiteral("Os 15 clientes de maior lucro")));
         EXPECT_FALSE(last.contains(QStringLiteral("Comissão"))) << "no column headings on the chart page";
-        const auto& items = charted->pages().back().items;
+        const std::vector<report::PageItem> items = charted->page(charted->pageCount() - 1)->items;
         EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const report::PageItem& item) {
             return item.kind == report::ItemKind::Fill;
         }));

@@ -122,7 +122,8 @@ protected:
         const auto document = report::Generator(run->chosen()).generate();
         const report::ColumnTable table = tableOf(form);
         for (int p = 0; p < document->pageCount(); ++p) {
-            const report::Page& page = document->pages()[static_cast<std::size_t>(p)];
+            const std::shared_ptr<const report::Page> read = document->page(p);
+            const report::Page& page = *read;
             for (const report::DrillArea& area : page.drillAreas) {
                 ASSERT_TRUE(area.key.canConvert<DrillLine>());
                 checkLine(*run, area.key.value<DrillLine>(), printedLine(page, area.rect, table), table,

@@ -50,7 +50,8 @@ protected:
     static Placed lineCaptioned(const report::Document& document, const QString& caption)
     {
         for (int p = 0; p < document.pageCount(); ++p) {
-            for (const report::DrillArea& area : document.pages()[static_cast<std::size_t>(p)].drillAreas) {
+            const auto page = document.page(p);
+            for (const report::DrillArea& area : page->drillAreas) {
                 if (area.key.value<DrillLine>().caption == caption)
                     return {p, area};
             }

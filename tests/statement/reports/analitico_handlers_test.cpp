@@ -160,7 +160,7 @@ TEST_F(AnaliticoHandlers, MarksFollowTheRequest)
         ASSERT_TRUE(run);
         const auto document = report::Generator(run->chosen()).generate();
         std::vector<bool> printed;
-        for (const report::PageItem& item : document->pages().front().items)
+        for (const report::PageItem& item : document->page(0)->items)
             if (item.kind == report::ItemKind::Check)
                 printed.push_back(item.flags & 1u);
         ASSERT_EQ(printed.size(), 5u);

@@ -35,7 +35,8 @@ QString dumpDocument(const report::Document& document)
     for (int p = 0; p < document.pageCount(); ++p) {
         dump += QStringLiteral("=== página %1 de %2\n").arg(p + 1).arg(document.pageCount());
         std::map<report::Coord, std::multimap<report::Coord, QString>> lines;
-        for (const report::PageItem& item : document.pages()[static_cast<std::size_t>(p)].items) {
+        const auto page = document.page(p);
+        for (const report::PageItem& item : page->items) {
             const QString text = textOf(item);
             if (!text.isEmpty())
                 lines[item.rect.top()].emplace(item.rect.left(), text);
@@ -44,7 +45,8 @@ QString dumpDocument(const report::Document& document)
             QStringList cells;
             for (const auto& [left, text] : items)
                 cells << millimetres(left) + QLatin1Char(':') + text;
-            dump += millimetres(top) + QStringLiteral("  ") + cells.join(QStringLiteral(" | ")) + QLatin1Char('\n');
+            dump += millimetres(top) + QStringLiteral("  ") + cells.join(QStringLiteral(" | ")) +
+                    QLatin1Char('\n');
         }
     }
     return dump;

@@ -38,7 +38,8 @@ std::vector<Line> linesOf(const report::Document& document, const report::Column
     std::vector<Line> lines;
     for (int p = 0; p < document.pageCount(); ++p) {
         std::map<int, Line> byTop;
-        for (const report::PageItem& item : document.pages()[static_cast<std::size_t>(p)].items) {
+        const auto page = document.page(p);
+        for (const report::PageItem& item : page->items) {
             if (item.kind != report::ItemKind::Text)
                 continue;
             for (int c = 1; c <= table.size(); ++c) {
@@ -89,9 +90,9 @@ bool isCode(const QString& text)
     return true;
 }
 
-const std::set<Figure> amountFigures{Figure::Quantity, Figure::Weight,   Figure::Gross,     Figure::Freight,
-                                     Figure::Commission, Figure::Icms,   Figure::PisCofins, Figure::StIpi,
-                                     Figure::Discount,   Figure::Expenses, Figure::NetSale, Figure::Cost,
+const std::set<Figure> amountFigures{Figure::Quantity,   Figure::Weight,   Figure::Gross,     Figure::Freight,
+                                     Figure::Commission, Figure::Icms,     Figure::PisCofins, Figure::StIpi,
+                                     Figure::Discount,   Figure::Expenses, Figure::NetSale,   Figure::Cost,
                                      Figure::Profit};
 
 // The sums of printed rows, and the units they are in.
@@ -205,11 +206,12 @@ private:
             // Nothing sold (a bonus shipment): its printed unit cost times its
             // measure, within what the rounding of the unit cost leaves out.
             const Decimal measure = measureOf(row.sums);
-            row.sums.cost = Decimal::fromDouble(unitCost->value.toDouble() * measure.toDouble())->roundedTo(6);
-            row.sums.costTolerance = Decimal::fromDouble(0.5 * std::pow(10.0, -unitCost->decimals) *
-                                                         std::abs(measure.toDouble()))
-                                         ->roundedTo(6) +
-                                     Decimal::fromScaled(1, 3);
+            row.sums.cost =
+                Decimal::fromDouble(unitCost->value.toDouble() * measure.toDouble())->roundedTo(6);
+            row.sums.costTolerance =
+                Decimal::fromDouble(0.5 * std::pow(10.0, -unitCost->decimals) * std::abs(measure.toDouble()))
+                    ->roundedTo(6) +
+                Decimal::fromScaled(1, 3);
         }
         return row;
     }
@@ -301,7 +303,8 @@ private:
             section_[i].bonus = bonus;
     }
 
-    void compareNet(const Line& line, const QString& caption, const Sums& sales, const std::vector<Row>& returns)
+    void compareNet(const Line& line, const QString& caption, const Sums& sales,
+                    const std::vector<Row>& returns)
     {
         const Sums returned = sumOf(returns, false);
         const Sums bonus = sumOf(returns, true);
@@ -377,8 +380,9 @@ private:
                 break;
             }
             const bool exact = want.roundedTo(number->decimals) == number->value;
-            const bool within = !tolerance.isZero() && std::abs((want - number->value).toDouble()) <=
-                                                           tolerance.toDouble() + 0.5 * std::pow(10.0, -number->decimals);
+            const bool within =
+                !tolerance.isZero() && std::abs((want - number->value).toDouble()) <=
+                                           tolerance.toDouble() + 0.5 * std::pow(10.0, -number->decimals);
             if (!exact && !within)
                 fail(line, caption, column, want.toText());
         }
@@ -398,8 +402,8 @@ private:
 
 } // namespace
 
-TotalsCheck checkTotals(const report::Document& document, const report::ColumnTable& table, TotalsLayout layout,
-                        const std::function<QString(const QString& productCode)>& unitOf)
+TotalsCheck checkTotals(const report::Document& document, const report::ColumnTable& table,
+                        TotalsLayout layout, const std::function<QString(const QString& productCode)>& unitOf)
 {
     return Checker(table, layout, unitOf).run(linesOf(document, table));
 }

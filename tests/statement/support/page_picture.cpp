@@ -10,7 +10,8 @@ namespace statement::testing {
 
 bool savePagePicture(const report::Document& document, int page, double dpi, const QString& fileName)
 {
-    const report::Page& source = document.pages().at(static_cast<std::size_t>(page));
+    const std::shared_ptr<const report::Page> read = document.page(page);
+    const report::Page& source = *read;
     const double scale = report::scaleForResolution(dpi);
     QImage image(static_cast<int>(source.width * scale), static_cast<int>(source.height * scale),
                  QImage::Format_RGB32);
