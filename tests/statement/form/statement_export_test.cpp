@@ -104,7 +104,29 @@ int pdfPageCount(const QString& fileName)
 
 } // namespace
 
-using StatementExportTest = StatementFormTest;
+class StatementExportTest : public StatementFormTest {
+protected:
+    // Exportar, then Excel to the file named in the folder, declining to
+    // open it; what the file holds.
+    XlsxContents exportSpreadsheet(const QTemporaryDir& folder, const QString& name)
+    {
+        const QString file = folder.filePath(name);
+        dialogs.answer(QMessageBox::No);
+        press(form->B_Exportar, [&](QWidget& window) {
+            auto& dialog = static_cast<TF_RelatorioExportar&>(window);
+            exportedReport = dialog.ppRelatorio;
+            dialog.caminho->setText(file);
+            dialog.cxComboFormaExportar->setCurrentIndex(TF_RelatorioExportar::Excel);
+            dialog.B_Localiza->click();
+            return 0;
+        });
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        return readXlsx(file);
+    }
+
+    // The report the last export dialog was given.
+    const report::Report* exportedReport = nullptr;
+};
 
 TEST_F(StatementExportTest, BeforeTheFirstRunTheButtonAndCtrlESayTheStatementIsNotGenerated)
 {
@@ -184,18 +206,7 @@ TEST_F(StatementExportTest, TheDialogWritesTheStatementsRowsToASpreadsheet)
     ASSERT_FALSE(sales.isEmpty());
 
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("demonstrativo.xlsx"));
-    dialogs.answer(QMessageBox::No); // do not open the file afterwards
-    press(form->B_Exportar, [&](QWidget& window) {
-        auto& dialog = static_cast<TF_RelatorioExportar&>(window);
-        dialog.caminho->setText(file);
-        dialog.cxComboFormaExportar->setCurrentIndex(TF_RelatorioExportar::Excel);
-        dialog.B_Localiza->click();
-        return 0;
-    });
-    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-
-    const XlsxContents contents = readXlsx(file);
+    const XlsxContents contents = exportSpreadsheet(folder, QStringLiteral("demonstrativo.xlsx"));
     ASSERT_TRUE(contents.error.isEmpty()) << contents.error.toStdString();
     ASSERT_EQ(contents.rows.size(), sales.recordCount() + 1);
     // The statement's guide: the legend of its columns, the report's masks.
@@ -236,19 +247,8 @@ TEST_F(StatementExportTest, AComparisonExportsTheRowsItJoinedAndItsReport)
     ASSERT_FALSE(rows.empty());
 
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("comparacao.xlsx"));
-    dialogs.answer(QMessageBox::No); // do not open the file afterwards
-    press(form->B_Exportar, [&](QWidget& window) {
-        auto& dialog = static_cast<TF_RelatorioExportar&>(window);
-        EXPECT_EQ(dialog.ppRelatorio, &form->lastRun()->chosen());
-        dialog.caminho->setText(file);
-        dialog.cxComboFormaExportar->setCurrentIndex(TF_RelatorioExportar::Excel);
-        dialog.B_Localiza->click();
-        return 0;
-    });
-    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-
-    const XlsxContents contents = readXlsx(file);
+    const XlsxContents contents = exportSpreadsheet(folder, QStringLiteral("comparacao.xlsx"));
+    EXPECT_EQ(exportedReport, &form->lastRun()->chosen());
     ASSERT_TRUE(contents.error.isEmpty()) << contents.error.toStdString();
     ASSERT_EQ(static_cast<std::size_t>(contents.rows.size()), rows.size() + 1);
     const QStringList fields = statement::comparisonFields(true);
