@@ -20,8 +20,8 @@ class Report;
 // The export dialog: the user picks the format (Excel or PDF) and the file,
 // and Salvar (the Localizar command of the consult form) writes the
 // opener's query rows (or the rows its sheet writer writes) to a
-// spreadsheet or its report to a PDF with the export operations. The dialog stays open after an export; Sair
-// or Escape close it.
+// spreadsheet or its report to a PDF with the export operations. The dialog
+// stays open after an export; Sair or Escape close it.
 class TF_RelatorioExportar : public TF_Consult_Form5 {
     Q_OBJECT
 
