@@ -14,14 +14,14 @@ ITEM_DOBRADO AS (
             UF_CLIENTE
 ),
 PRAZO_NOTA AS (
-  /* The terms of each invoice's receivable titles in whole days: their sum
-     and count, read once per invoice (an invoice without titles has no
-     row). */
+  /* The average term of each invoice's receivable titles in whole days (their
+     sum over their count), worked out once per invoice rather than on each of
+     its items (an invoice without titles has no row). */
   SELECT R.SEQUENCIAL_NOTA_SAIDA,
          SUM(ROUND(CAST(EXTRACT(EPOCH FROM (T.DATA_VENCIMENTO_ORIGINAL - T.DATA_EMISSAO)) AS NUMERIC) / 86400, 0))
-           AS PRAZO_SOMA,
-         COUNT(ROUND(CAST(EXTRACT(EPOCH FROM (T.DATA_VENCIMENTO_ORIGINAL - T.DATA_EMISSAO)) AS NUMERIC) / 86400, 0))
-           AS PRAZO_QTDE
+           / NULLIF(COUNT(ROUND(CAST(EXTRACT(EPOCH FROM (T.DATA_VENCIMENTO_ORIGINAL - T.DATA_EMISSAO)) AS NUMERIC)
+                                / 86400, 0)), 0)
+           AS PRAZO
     FROM NORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R
     JOIN NORVA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
    WHERE R.SEQUENCIAL_NOTA_SAIDA IN (SELECT SEQUENCIAL_NOTA_SAIDA FROM ITEM_DOBRADO)
@@ -50,7 +50,7 @@ ITEM_VALOR AS (
                    - (I.COMISSAO + I.ICMS + I.PIS_COFINS + I.STIPI + I.DESCONTO + I.DESPESAS_ACESSORIAS) END
            AS VENDA_LIQUIDA
     FROM (SELECT D.*, C.CUSTO,
-                 P.PRAZO_SOMA / NULLIF(P.PRAZO_QTDE, 0) AS PRAZO,
+                 P.PRAZO,
                  CASE WHEN D.UNIDADE = 'KG' THEN D.PESO ELSE D.QUANTIDADE END AS MEDIDA,
                  D.VENDA_BRUTA_TEMP + D.STIPI + D.DESPESAS_ACESSORIAS AS VENDA_BRUTA
             FROM ITEM_DOBRADO D
