@@ -1,13 +1,13 @@
 -- Named cases: invoices added to the plan at every scale so that each
 -- situation the statements must handle is present, also in the tiny data.
 -- Codes 900001 on; each travels on a load of its own (same code), dated from
--- today back over the last three weeks of the current month.
+-- the data's last day back over the last three weeks of its month.
 INSERT INTO gen_nota (id, romaneio, empresa, cliente, representante, categoria, data, situacao,
                       n_itens, n_titulos, caso, produtos)
 SELECT 900000 + v.n, 900000 + v.n, v.empresa, v.cliente,
        CASE WHEN v.categoria <> 5 THEN 1 + v.n % (SELECT representantes FROM escala) END,
        v.categoria,
-       greatest(current_date - v.n + 1, date_trunc('month', current_date)::date)::timestamp,
+       greatest(periodo.fim - v.n + 1, date_trunc('month', periodo.fim)::date)::timestamp,
        v.situacao, cardinality(v.produtos), v.titulos, v.caso, v.produtos
   FROM (VALUES
     ( 1, 'tres_titulos',           1, 9910, 1, 'N', 3, ARRAY['1001', '2002', '5001']),
@@ -30,4 +30,4 @@ SELECT 900000 + v.n, 900000 + v.n, v.empresa, v.cliente,
     (18, 'devolvida',              1, 9910, 1, 'N', 2, ARRAY['2004', '5003', '6005', '5001']),
     (19, 'bonificacao',            1, 9911, 6, 'N', 0, ARRAY['8001', '6002']),
     (20, 'bonificacao',            5, 9912, 7, 'N', 0, ARRAY['8003']))
-  AS v(n, caso, empresa, cliente, categoria, situacao, titulos, produtos);
+  AS v(n, caso, empresa, cliente, categoria, situacao, titulos, produtos), periodo;

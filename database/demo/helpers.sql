@@ -82,9 +82,11 @@ DO $$ BEGIN
   END IF;
 END $$;
 
--- The period: from the first day of the month eleven months back up to today.
--- The bulk invoices fill the days before today; the named cases end today.
+-- The period: from the first day of the month eleven months back up to the
+-- day the data is generated as of (demo.as_of, today unless given). The bulk
+-- invoices fill the days before it; the named cases end on it.
 CREATE TEMP TABLE periodo AS
-SELECT (date_trunc('month', current_date) - interval '11 months')::date AS inicio,
-       current_date AS fim,
-       current_date - (date_trunc('month', current_date) - interval '11 months')::date AS dias;
+SELECT (date_trunc('month', hoje) - interval '11 months')::date AS inicio,
+       hoje AS fim,
+       hoje - (date_trunc('month', hoje) - interval '11 months')::date AS dias
+  FROM (SELECT current_setting('demo.as_of')::date AS hoje) h;

@@ -231,7 +231,7 @@ INSERT INTO norva_mat.devolucao (
   desconto_contratual, despesas_acessorias)
 SELECT d.id, d.id, 800000000 + d.id, 20000 + d.id / 20,
        least(d.data + pg_temp.ri(d.id, 85, 1, 15) * interval '1 day',
-             greatest(d.data, current_date::timestamp)),
+             greatest(d.data, (SELECT fim FROM periodo)::timestamp)),
        CASE WHEN pg_temp.u(d.id, 86) < 0.7 THEN 1 WHEN pg_temp.u(d.id, 86) < 0.9 THEN 2 ELSE 3 END,
        CASE WHEN pg_temp.u(d.id, 87) < 0.01 THEN 'C' ELSE 'N' END,
        CASE WHEN d.sem_quantidade THEN 0 ELSE round(d.quantidade * d.fracao) END,

@@ -8,6 +8,10 @@
 # `private_pg_start_standby` then adds a hot standby that streams from it.
 
 PG_BIN=${PG_BIN:-/usr/lib/postgresql/15/bin}
+# The day the tests' data ends on, whatever the calendar says: the tests name
+# the periods of that data (see docs/testing.md). Exported as DEMO_AS_OF by
+# the scripts whose output must not depend on the day they run.
+TEST_DATA_AS_OF=2026-12-15
 PRIVATE_PG_DIR=""
 _private_pg_owner=""
 

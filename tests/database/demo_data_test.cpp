@@ -3,6 +3,8 @@
 
 #include "tests/support/pg_test_connection.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -23,9 +25,6 @@ const std::vector<Probe> probes = {
      " AND bool_and(logotipo IS NULL OR substr(logotipo, 1, 2) = '\\x424d'::bytea"
      "              OR substr(logotipo, 1, 8) = '\\x89504e470d0a1a0a'::bytea)"
      " AND bool_or(substr(logotipo, 1, 2) = '\\x424d'::bytea) FROM norva_fis.empresa"},
-    {"a year of invoices ending today (the load may have run just before midnight)",
-     "SELECT min(data_faturamento) < current_date - 240 AND max(data_faturamento) >= current_date - 1"
-     " AND max(data_faturamento) < current_date + 1 FROM norva_ven.nota_saida"},
     {"products sold by KG and by unit",
      "SELECT count(DISTINCT codigo_unidade_medida) >= 3 AND bool_or(codigo_unidade_medida = 'KG')"
      " FROM norva_ven.v_relacao_faturamento WHERE operacao_categoria = 'V'"},
@@ -132,6 +131,21 @@ TEST(TinyDemoData, HoldsEverySituationTheStatementsHandle)
         SCOPED_TRACE(probe.situation);
         EXPECT_EQ(db.scalar(probe.sql), "t");
     }
+}
+
+// The data ends on the day it was generated as of: DEMO_AS_OF, as
+// scripts/test sets it, or the server's current date, as load-demo-db takes
+// it otherwise.
+TEST(TinyDemoData, HoldsAYearOfInvoicesEndingOnTheDayItWasGeneratedAsOf)
+{
+    PgTestConnection db;
+    ASSERT_TRUE(db.ok()) << db.error();
+    const std::string asOf = qEnvironmentVariable("DEMO_AS_OF").toStdString();
+    EXPECT_EQ(db.scalar("SELECT min(data_faturamento) < d - 240 AND max(data_faturamento)::date = d"
+                        " FROM norva_ven.nota_saida,"
+                        " (SELECT coalesce(nullif($1, ''), current_date::text)::date AS d) a GROUP BY d",
+                        {asOf}),
+              "t");
 }
 
 } // namespace

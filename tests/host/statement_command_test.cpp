@@ -22,9 +22,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
-#include <future>
 #include <sys/stat.h>
 
 namespace {
@@ -556,14 +554,14 @@ TEST_F(StatementCommandTest, StandardOutputPipesAndLogsAreWrittenToNeverReplaced
     // A FIFO read by another program.
     const QString fifo = path("saida.fifo");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    // The reader waits for a writer; a FIFO replaced by a file would keep it
-    // waiting for ever, so the test waits for it a while only.
-    std::future<QByteArray> read = testsupport::readAllOf(fifo);
+    // The reader waits for a writer a while only: a FIFO replaced by a file,
+    // or a command that failed before opening it, would leave it waiting.
+    testsupport::FifoReader read(fifo);
     const HostRun piped = statement(QStringList{"--warehouse", "1", "--csv", fifo} + kYear);
     EXPECT_EQ(piped.exitCode, 0) << piped.errors.toStdString();
-    ASSERT_EQ(read.wait_for(std::chrono::seconds(60)), std::future_status::ready)
-        << "nothing was written to the FIFO";
-    EXPECT_TRUE(read.get().startsWith("codigo_produto;"));
+    const std::optional<QByteArray> sent = read.result();
+    ASSERT_TRUE(sent.has_value()) << "nothing was written to the FIFO";
+    EXPECT_TRUE(sent->startsWith("codigo_produto;"));
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));

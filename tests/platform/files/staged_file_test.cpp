@@ -12,11 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
-#include <future>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -99,15 +97,13 @@ TEST_F(StagedFileTest, DevicesPipesAndDescriptorsAreWrittenToNeverReplaced)
     // A FIFO, read while it is written.
     const QString fifo = path(QStringLiteral("saida.fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    // The reader waits for a writer; a FIFO replaced by a file would keep it
-    // waiting for ever, so the test waits for it a while only.
-    std::future<QByteArray> read = testsupport::readAllOf(fifo);
+    // The reader waits for a writer a while only: a FIFO replaced by a file
+    // would leave it waiting.
+    testsupport::FifoReader read(fifo);
     StagedFile toFifo(fifo);
     toFifo.device().write("pelo pipe");
     toFifo.commit();
-    ASSERT_EQ(read.wait_for(std::chrono::seconds(60)), std::future_status::ready)
-        << "nothing was written to the FIFO";
-    EXPECT_EQ(read.get(), "pelo pipe");
+    EXPECT_EQ(read.result(), QByteArray("pelo pipe")) << "nothing was written to the FIFO";
     EXPECT_TRUE(S_ISFIFO(modeOf(fifo)));
 
     // A character device (the null device, made here when the process may).

@@ -48,7 +48,7 @@ protected:
 
     std::unique_ptr<RunReports> run(ReportType type)
     {
-        Request request = testing::currentMonth(session);
+        Request request = testing::dataMonth(session);
         request.form = static_cast<int>(type);
         request.charts = true;
         return testing::runRequest(request);
@@ -135,7 +135,7 @@ TEST_F(ChartFigures, TheProductBarsAreTheirPrintedRowsAndTheParetoSumsToTheWhole
 TEST_F(ChartFigures, TheChartPageIsTheReportsLastPage)
 {
     for (ReportType type : {ReportType::Analitico, ReportType::Sintetico, ReportType::SinteticoCliente}) {
-        Request request = testing::currentMonth(session);
+        Request request = testing::dataMonth(session);
         request.form = static_cast<int>(type);
         const auto without = testing::runRequest(request);
         request.charts = true;

@@ -21,7 +21,7 @@ TEST(ComparisonScreenshots, ComparisonAndChartPages)
         GTEST_SKIP() << "STATEMENT_SCREENSHOTS not set";
     QDir().mkpath(folder);
     SqlTestSession session;
-    Request request = testing::currentMonth(session);
+    Request request = testing::dataMonth(session);
     request.form = static_cast<int>(ReportType::Sintetico);
     request.compare = static_cast<int>(Comparison::PreviousPeriod);
     request.charts = true;

@@ -191,7 +191,7 @@ protected:
 
 TEST_F(DrillReconciliation, EveryLineOfEveryFormAgreesWithItsItems)
 {
-    const Request month = testing::currentMonth(session);
+    const Request month = testing::dataMonth(session);
     Tally tally;
     for (const Form& form : forms) {
         for (bool grouped : {false, true}) {

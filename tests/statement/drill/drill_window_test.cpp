@@ -35,7 +35,7 @@ protected:
 
     void SetUp() override
     {
-        Request request = testing::currentMonth(session);
+        Request request = testing::dataMonth(session);
         request.form = static_cast<int>(ReportType::Sintetico);
         run = testing::runRequest(request);
         ASSERT_TRUE(run);

@@ -76,7 +76,7 @@ TEST_F(AnaliticoHandlers, ZeroNetGrossSaleGivesZeroPercent)
 
 TEST_F(AnaliticoHandlers, PeriodTotalsOpenOncePerRunAndNeverWithoutSales)
 {
-    const auto run = testing::runRequest(testing::currentMonth(session));
+    const auto run = testing::runRequest(testing::dataMonth(session));
     ASSERT_TRUE(run);
     OpenCount summary(run->snapshot().queries().Q_ResumoProduto);
     report::Generator(run->chosen()).generate(); // two passes
@@ -86,7 +86,7 @@ TEST_F(AnaliticoHandlers, PeriodTotalsOpenOncePerRunAndNeverWithoutSales)
 
     // A sales statement without rows prints the returns report, whose
     // summary opens nothing.
-    Request empty = testing::currentMonth(session);
+    Request empty = testing::dataMonth(session);
     empty.product = 999999999;
     const auto returnsOnly = testing::runRequest(empty);
     ASSERT_TRUE(returnsOnly);
@@ -122,7 +122,7 @@ private:
 
 TEST_F(AnaliticoHandlers, LogoLoadsOnceAndAFailingLoadLeavesItOut)
 {
-    const auto run = testing::runRequest(testing::currentMonth(session));
+    const auto run = testing::runRequest(testing::dataMonth(session));
     ASSERT_TRUE(run);
     for (bool fails : {false, true}) {
         LogoInputs inputs(run->snapshot());
@@ -152,7 +152,7 @@ TEST_F(AnaliticoHandlers, MarksFollowTheRequest)
         {2, 0, false, {true, true, true, false, false}},
     };
     for (const auto& c : cases) {
-        Request request = testing::currentMonth(session);
+        Request request = testing::dataMonth(session);
         request.sales = c.sales;
         request.value = c.value;
         request.recoverIcms = c.icms;
@@ -171,7 +171,7 @@ TEST_F(AnaliticoHandlers, MarksFollowTheRequest)
 
 TEST_F(AnaliticoHandlers, PdfReadsBackTheSameFigures)
 {
-    const auto run = testing::runRequest(testing::currentMonth(session));
+    const auto run = testing::runRequest(testing::dataMonth(session));
     ASSERT_TRUE(run);
     report::Report& analitico = run->chosen();
     const auto document = report::Generator(analitico).generate();

@@ -39,7 +39,7 @@ TEST(ProgressivePreview, EachReportLaidOutPageByPageIsThePrintedOne)
     const struct {
         const char* name;
         Request request;
-    } periods[] = {{"totals cases", testing::fixtureMonth()}, {"demo month", testing::currentMonth(session)}};
+    } periods[] = {{"totals cases", testing::fixtureMonth()}, {"demo month", testing::dataMonth(session)}};
     for (const auto& period : periods) {
         for (const bool byDate : {false, true}) {
             for (const Form& form : forms) {

@@ -39,7 +39,7 @@ TEST(StatementReportScreenshots, FirstAndLastPages)
                                                  folder + "/" + name + "-ultima-pagina.png"));
         }
     };
-    const Request month = testing::currentMonth(session);
+    const Request month = testing::dataMonth(session);
     save(month, ReportType::Analitico, true, "analitico", true);
     save(month, ReportType::Sintetico, true, "sintetico", false);
     save(month, ReportType::SinteticoCliente, true, "sintetico-cliente", false);

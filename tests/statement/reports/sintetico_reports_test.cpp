@@ -77,7 +77,7 @@ TEST_F(SinteticoReports, PeriodWithoutReturnsAndWithoutWeight)
 TEST_F(SinteticoReports, EachRunReadsTheReturnsOnce)
 {
     for (const SyntheticCase& c : syntheticCases) {
-        generate(testing::currentMonth(session), c.type);
+        generate(testing::dataMonth(session), c.type);
         db::Query& returns = run->snapshot().queries().named(QLatin1String(c.returns));
         int opens = 0;
         returns.subscribe([&opens](const db::QueryEvent& event) {
@@ -93,7 +93,7 @@ TEST_F(SinteticoReports, EachRunReadsTheReturnsOnce)
 // report of the form, with a footer each time the type changes.
 TEST_F(SinteticoReports, ReturnsReportsWhenThereAreNoSales)
 {
-    Request request = testing::currentMonth(session);
+    Request request = testing::dataMonth(session);
     request.sales = -1;
     const struct {
         ReportType type;

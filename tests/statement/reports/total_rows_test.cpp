@@ -121,7 +121,7 @@ TEST_F(TotalRows, EveryTotalRowOfTheCasesAddsUpInEveryForm)
 
 TEST_F(TotalRows, EveryTotalRowOfTheMonthAddsUpForEveryBreakGroupingAndSale)
 {
-    const Request month = testing::currentMonth(session);
+    const Request month = testing::dataMonth(session);
     for (const Form& form : forms) {
         for (bool grouped : {false, true}) {
             for (int breakBy = 0; breakBy < (form.type == ReportType::Analitico && form.sales ? 4 : 1); ++breakBy) {

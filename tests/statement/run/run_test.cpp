@@ -52,7 +52,7 @@ TEST_F(RunTest, ARefusalComesBackWithTheScreensTextAndItsField)
          {QStringLiteral("Categoria de Entrada (55) não cadastrada!"), D::Error, QStringLiteral("input-category")}},
     };
     for (const Case& c : cases) {
-        Request request = testing::currentMonth(session);
+        Request request = testing::dataMonth(session);
         c.change(request);
         const Run::Result result = Run::execute(request, wait);
         ASSERT_TRUE(std::holds_alternative<Refusal>(result)) << c.what;
@@ -69,7 +69,7 @@ TEST_F(RunTest, ARunPrintsItsOwnListsWhateverRunCameAfterIt)
         const auto rows = testing::rowsCaptioned(*document, "Total Produtos", analiticoColumns());
         return rows.empty() ? testing::PrintedRow() : rows.front();
     };
-    Request first = testing::currentMonth(session);
+    Request first = testing::dataMonth(session);
     first.companies = {QStringLiteral("1")};
     const auto run = testing::runRequest(first);
     ASSERT_TRUE(run);

@@ -29,10 +29,12 @@ Request monthRequest(const QDate& from, const QDate& to)
 
 } // namespace
 
-Request currentMonth(SqlTestSession& session)
+Request dataMonth(SqlTestSession& session)
 {
-    const QDate today = QDate::fromString(session.value("SELECT current_date::text"), Qt::ISODate);
-    return monthRequest(QDate(today.year(), today.month(), 1), today);
+    // The named cases end on the day the data was generated as of.
+    const QDate last = QDate::fromString(
+        session.value("SELECT max(data_faturamento)::date::text FROM norva_ven.nota_saida"), Qt::ISODate);
+    return monthRequest(QDate(last.year(), last.month(), 1), last);
 }
 
 Request fixtureMonth()

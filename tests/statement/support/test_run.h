@@ -9,10 +9,11 @@ class SqlTestSession;
 
 namespace statement::testing {
 
-// The current month of the demo data (its named cases lie in it) as the
-// screen asks for it: the analytic form by billing date, sales and
-// transfers, cost warehouse 1, every company.
-Request currentMonth(SqlTestSession& session);
+// The last month of the demo data, from its first day to the data's last day
+// (its named cases lie in it), whatever day the tests run on, as the screen
+// asks for it: the analytic form by billing date, sales and transfers, cost
+// warehouse 1, every company.
+Request dataMonth(SqlTestSession& session);
 
 // The same for the fixtures' company 97 and March 2031 (sales_fixture.h).
 Request fixtureMonth();
