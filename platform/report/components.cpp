@@ -302,6 +302,8 @@ Region::Region(QString name) : Component(std::move(name)) {}
 
 bool Region::stretches() const
 {
+    if (printWhen)
+        return true;
     for (const auto& child : children_) {
         if (child->isVisible() && child->stretches())
             return true;
@@ -311,6 +313,8 @@ bool Region::stretches() const
 
 Coord Region::render(RenderContext& context, std::vector<PageItem>& out, QPoint origin)
 {
+    if (printWhen && !printWhen())
+        return 0;
     Coord bottom = frame().height();
     Coord growth = 0;
     for (const auto& child : children_) {

@@ -50,6 +50,9 @@ public:
     // Whether the printed height follows the content; components below a
     // stretching one in the same band move down as far as it grows.
     virtual bool stretches() const { return false; }
+    // The height the band's layout counts the component with: its frame's,
+    // but for an optional region, which takes room only when it prints.
+    virtual Coord designHeight() const { return frame_.height(); }
 
     // Draws the component with its top-left corner at origin (band units)
     // into out and returns the height it took.
@@ -297,9 +300,16 @@ private:
 
 // A container whose children are placed relative to it. It moves down as a
 // whole when a stretching component above it in the band grows.
+//
+// With printWhen, it prints only while that holds and takes no room
+// otherwise: the band is laid out as if it were not there, and what lies
+// below it moves down by its height when it prints (an optional line between
+// two total rows).
 class Region : public Component {
 public:
     explicit Region(QString name);
+
+    std::function<bool()> printWhen;
 
     template <class T, class... Args>
     T& add(Args&&... args)
@@ -312,6 +322,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& children() const { return children_; }
 
     bool stretches() const override;
+    Coord designHeight() const override { return printWhen ? 0 : Component::designHeight(); }
     Coord render(RenderContext& context, std::vector<PageItem>& out, QPoint origin) override;
     void collect(std::vector<Component*>& all) override;
 

@@ -114,7 +114,7 @@ void layoutBand(Band& band, RenderContext& context, std::vector<Slice>& out)
                 moved = true;
             }
         }
-        Placed entry{component, frame.bottom() + 1, frame.top() + shift, 0, {}};
+        Placed entry{component, frame.top() + component->designHeight(), frame.top() + shift, 0, {}};
         if (SubReport* sub = component->asSubReport()) {
             sub->printRows(context, entry.rows);
             Coord height = 0;

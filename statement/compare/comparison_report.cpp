@@ -185,11 +185,14 @@ void ComparisonReport::build()
     } totalRows[] = {
         {"calcGeral", QStringLiteral("Total Geral:"), &PeriodComparison::sales},
         {"calcDevolucoes", QStringLiteral("Total Devoluções/Bonificações:"), &PeriodComparison::returns},
+        {"calcCustoBonificacoes", QStringLiteral("Custo das Bonificações:"), &PeriodComparison::bonusCost},
         {"calcLiquido", QStringLiteral("Total Líquido:"), &PeriodComparison::net},
     };
     double rowTop = 1;
     for (const auto& row : totalRows) {
         const ComparedFigures figures = comparison_.*row.figures;
+        if (row.figures == &PeriodComparison::bonusCost && !figures.current && !figures.other)
+            continue;
         columns.addRow(summary, rowTop, QLatin1String(row.name),
                        captionedRow(row.caption, {figureCells([figures] { return figures; })}));
         rowTop += rowMm;

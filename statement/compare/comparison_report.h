@@ -16,7 +16,8 @@ class ReportInputs;
 // then per product (within each customer in the by-customer form) the net
 // sale, profit and margin of the period, of the compared period and their
 // changes; "Total Cliente:", "Total Geral:", "Total
-// Devoluções/Bonificações:" and "Total Líquido:" the same way. The
+// Devoluções/Bonificações:", "Custo das Bonificações:" (when either period
+// gave goods away) and "Total Líquido:" the same way. The
 // synthetic report's twenty columns fill the page, so the comparison is a
 // report of its own rather than more columns of it.
 class ComparisonReport {

@@ -81,6 +81,9 @@ PeriodComparison PeriodComparison::join(const PeriodFigures& current, const Peri
                         totalsIf(!other.rows.empty(), other.sales)};
     comparison.returns = {totalsIf(current.hasReturns, current.returns),
                           totalsIf(other.hasReturns, other.returns)};
+    if (!current.bonusCostLine.isZero() || !other.bonusCostLine.isZero())
+        comparison.bonusCost = {Figures::ofBonusCostLine(current.bonusCostLine),
+                                Figures::ofBonusCostLine(other.bonusCostLine)};
     comparison.net = {totalsIf(!current.rows.empty() || current.hasReturns, current.net),
                       totalsIf(!other.rows.empty() || other.hasReturns, other.net)};
     return comparison;

@@ -52,7 +52,10 @@ struct PeriodComparison {
     std::vector<ComparedCustomer> customers; // by-customer form, in the rows' order
     ComparedFigures sales;                   // "Total Geral:"
     ComparedFigures returns;                 // "Total Devoluções/Bonificações:"
-    ComparedFigures net;                     // "Total Líquido:"
+    // "Custo das Bonificações:", both sides empty when neither period gave
+    // goods away.
+    ComparedFigures bonusCost;
+    ComparedFigures net; // "Total Líquido:"
 
     static PeriodComparison join(const PeriodFigures& current, const PeriodFigures& other);
     // Both runs' figures joined: `other` ran the compared request of

@@ -4,6 +4,7 @@
 #include "platform/report/query_pipeline.h"
 #include "statement/reports/report_style.h"
 #include "statement/reports/sintetico_reports.h"
+#include "statement/reports/totals/returns_pipeline.h"
 #include "statement/reports/totals/totals_accumulator.h"
 #include "statement/run/statement_run.h"
 
@@ -39,6 +40,11 @@ Figures Figures::ofTotals(const PrintedTotals& totals)
     const core::Decimal netSale = totals.amount(Figure::NetSale).roundedTo(amountDecimals);
     return {netSale, totals.amount(Figure::Profit).roundedTo(amountDecimals),
             marginOf(netSale, totals.value(Figure::Margin))};
+}
+
+Figures Figures::ofBonusCostLine(const core::Decimal& line)
+{
+    return {core::Decimal(), line.roundedTo(amountDecimals), std::nullopt};
 }
 
 bool operator<(const FigureKey& a, const FigureKey& b)
@@ -84,12 +90,13 @@ PeriodFigures PeriodFigures::read(RunSnapshot& run)
         run.AbrirConsulta(returns);
     returns.setFiltered(false);
     TotalsAccumulator returned(sinteticoReturnsColumns(form));
-    report::QueryPipeline returnRows(returns);
+    ReturnsPipeline returnRows(returns);
     for (returnRows.first(); !returnRows.eof(); returnRows.next())
         returned.accumulate(returnRows);
     period.hasReturns = returns.recordCount() > 0;
     period.returns = returned.totals();
-    period.net = PrintedTotals::net(period.sales, returned.returned(), returned.bonus());
+    period.bonusCostLine = returned.bonusCostLine();
+    period.net = PrintedTotals::net(period.sales, period.returns, period.bonusCostLine);
     return period;
 }
 

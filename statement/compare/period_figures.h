@@ -24,6 +24,8 @@ struct Figures {
     // A total row's figures: its amounts and the margin of its own totals
     // (profit / gross sale x 100, as the report's total rows).
     static Figures ofTotals(const PrintedTotals& totals);
+    // The bonus-cost line's: no net sale, its profit, no margin.
+    static Figures ofBonusCostLine(const core::Decimal& line);
 
     friend bool operator==(const Figures&, const Figures&) = default;
 };
@@ -49,13 +51,14 @@ struct PeriodRow {
 // sales statement with the figures its detail row prints (the statement's
 // own margin, PERCENTUAL_LUCRO), and the totals the report's total rows
 // work out from them (PrintedTotals): each customer's, the sales', the
-// returns and bonus shipments' of the form's returns statement, and the
-// net of both.
+// returns and bonus shipments' of the form's returns statement, the
+// bonus-cost line, and the net of them all.
 struct PeriodFigures {
     std::vector<PeriodRow> rows; // as the statement orders them
     std::map<QString, PrintedTotals> customers;
     PrintedTotals sales;
     PrintedTotals returns;
+    core::Decimal bonusCostLine; // minus the cost of the goods given as bonus
     PrintedTotals net;
     bool hasReturns = false;
 

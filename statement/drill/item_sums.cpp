@@ -46,6 +46,7 @@ ItemSums sumItems(db::Query& items, const DrillTable& table)
     struct Row {
         std::array<core::Decimal, amountFigures> sums{};
         QString unit;
+        bool bonus = false; // a bonus shipment's row, which prints no profit
     };
     std::map<QString, Row> rows;
     ItemSums result;
@@ -58,6 +59,8 @@ ItemSums sumItems(db::Query& items, const DrillTable& table)
                     items.field(QLatin1String(amount.itemField)).value().toDecimal();
         }
         row.unit = items.field(QStringLiteral("UNIDADE")).asString();
+        const db::Field* type = items.findField(QStringLiteral("TIPO_DEVOLUCAO"));
+        row.bonus = type && type->asString() != QLatin1String("D");
         ++result.items;
     }
     if (kept > 0)
@@ -68,7 +71,7 @@ ItemSums sumItems(db::Query& items, const DrillTable& table)
             core::Decimal value = row.sums[slot(amount.figure)];
             if (amount.figure == Figure::Profit) {
                 const core::Decimal& netSale = row.sums[slot(Figure::NetSale)];
-                value = table.profitZeroWithoutNetSale && netSale.isZero()
+                value = row.bonus || (table.profitZeroWithoutNetSale && netSale.isZero())
                             ? core::Decimal()
                             : netSale - row.sums[slot(Figure::Cost)];
             } else if (rowRounds(amount.figure)) {

@@ -13,8 +13,9 @@ namespace statement {
 // together: the items summed into the statement rows they belong to
 // (LINHA_DEMONSTRATIVO), each row's figures as the statement gives them
 // (commission, net sale and cost rounded to 3 decimals; the profit the net
-// sale less the cost, 0 without net sale where the form says so) and as the
-// table prints them (rounded to its decimals), then the rows added.
+// sale less the cost, 0 without net sale where the form says so and 0 for a
+// bonus shipment, whose cost the report prints on a line of its own) and as
+// the table prints them (rounded to its decimals), then the rows added.
 struct ItemSums {
     PrintedTotals totals;
     int items = 0;

@@ -236,9 +236,10 @@ AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines
     drill.mark(captionOf(quebra.footer(), QStringLiteral("lblTotalQuebra")), QStringLiteral("Total:"),
                keysOf(rows, {Key::Date, Key::Break}), totalsOf(breakTotals), breakMasks);
 
-    // Date footer: "Total Data:", the date's returns, then "Total Líquido:"
-    // (the date's sales less those returns) in a region that moves down as
-    // far as the returns subreport grows.
+    // Date footer: "Total Data:", the date's returns, the cost of its bonus
+    // shipments, then "Total Líquido:" (the date's sales less those returns
+    // and bonus shipments) in a region that moves down as far as the returns
+    // subreport grows.
     report::Band& dateFooter = date.footer();
     columns.addRow(dateFooter, rowTopMm, QStringLiteral("dbTotalData"),
                    namedRow(salesTotalRow(QStringLiteral("Total Data:"), columns, totalsOf(dateTotals),
@@ -250,6 +251,8 @@ AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines
     parts.typeFooter = returns.typeFooter;
     parts.typeCaption = returns.typeCaption;
     const TotalsSource dateNet = netOf(totalsOf(dateTotals), *returns.totals);
+    addBonusCostLine(dateFooter, rowMm + 1.5, columns, QStringLiteral("Custo das Bonificações:"),
+                     *returns.totals);
     auto& region = dateFooter.add<report::Region>(QStringLiteral("regiaoLiquido"));
     region.setGeometry(0, rowMm + 1.5, width, 2 * style::lineMm + rowTopMm);
     columns.addRow(region, rowTopMm, QStringLiteral("vTotalLiquido"),
@@ -258,8 +261,8 @@ AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines
                    {marginCell(19, dateNet, style::percentualLinha)});
     dateFooter.setHeightMm(rowMm + 1.5 + 2 * style::lineMm + 2 * rowTopMm);
 
-    // Summary: the period's sales, its returns and bonus shipments, the net
-    // of both, and the product summary.
+    // Summary: the period's sales, its returns and bonus shipments, the cost
+    // of those bonus shipments, the net of them all, and the product summary.
     parts.periodReturns = std::make_shared<TotalsAccumulator>(devolucaoColumns(columns));
     report::Band& summary = report.addSummary(QStringLiteral("resumo"), 0);
     parts.summary = &summary;
@@ -278,6 +281,8 @@ AnaliticoParts buildAnalitico(report::Report& report, ReportPipelines& pipelines
     periodReturns.mark(captionOf(summary, QStringLiteral("lblPeriodoDevolucoes")),
                        QStringLiteral("Total Dev./Bonificações Período:"), keysOf(rows, {}),
                        totalsOf(*parts.periodReturns), masksOf(columns));
+    addBonusCostLine(summary, 1 + 2 * rowMm - rowTopMm, columns,
+                     QStringLiteral("Custo das Bonificações Período:"), *parts.periodReturns);
     columns.addRow(summary, 1 + 2 * rowMm, QStringLiteral("dbPeriodoLiquido"),
                    captionedRow(QStringLiteral("Total Líquido Período:"),
                                 {figureCells(columns, netOf(totalsOf(periodTotals), *parts.periodReturns))}));

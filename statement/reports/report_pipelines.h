@@ -2,6 +2,7 @@
 
 #include "platform/report/query_pipeline.h"
 #include "statement/reports/sales_and_return_dates.h"
+#include "statement/reports/totals/returns_pipeline.h"
 #include "statement/run/statement_queries.h"
 
 namespace statement {
@@ -9,7 +10,8 @@ namespace statement {
 // The reports' data pipelines over the statement form's queries (the
 // original's ppBDEPipeline1 to 7). A pipeline moves its query's own cursor,
 // so the handlers read the row being printed; the analytic report's also
-// visits the dates that have returns alone.
+// visits the dates that have returns alone; the returns pipelines print a
+// bonus shipment without a profit of its own.
 struct ReportPipelines {
     explicit ReportPipelines(StatementQueries& queries)
         : relatorio(queries.Q_Relatorio, queries.Q_Devolucoes)
@@ -24,9 +26,9 @@ struct ReportPipelines {
     SalesAndReturnDates relatorio;
     report::QueryPipeline relatorioSintetico;
     report::QueryPipeline relatorioSinteticoCliente;
-    report::QueryPipeline devolucoes;
-    report::QueryPipeline devolucaoSintetico;
-    report::QueryPipeline devolucaoSinteticoCliente;
+    ReturnsPipeline devolucoes;
+    ReturnsPipeline devolucaoSintetico;
+    ReturnsPipeline devolucaoSinteticoCliente;
     report::QueryPipeline resumoProduto;
 };
 

@@ -21,7 +21,7 @@ constexpr double rowMm = style::lineMm + 1;
 // What sets one synthetic form apart from the other.
 struct Form {
     report::QueryPipeline ReportPipelines::*sales;
-    report::QueryPipeline ReportPipelines::*returns;
+    ReturnsPipeline ReportPipelines::*returns;
     bool cliente;
 };
 
@@ -212,7 +212,8 @@ SinteticoParts buildSintetico(report::Report& report, SinteticoForm which, Repor
     drill.markDetail(detail, rows, keysOf(rows, {Key::Customer, Key::Product, Key::Unit}));
 
     // Summary: "Total Geral:", the returns and bonus shipments of the
-    // period, and "Total Líquido:", the net of both.
+    // period, the cost of those bonus shipments, and "Total Líquido:", the
+    // net of them all.
     report::Band& summary = report.addSummary(QStringLiteral("resumo"), 0);
     parts.summary = &summary;
     columns.addRow(summary, 1, QStringLiteral("dbTotalGeral"),
@@ -231,6 +232,8 @@ SinteticoParts buildSintetico(report::Report& report, SinteticoForm which, Repor
     parts.typeFooter = returns.typeFooter;
     parts.typeCaption = returns.typeCaption;
     const TotalsSource net = netOf(totalsOf(totals), *returns.totals);
+    addBonusCostLine(summary, subTop + 1.5, columns, QStringLiteral("Custo das Bonificações:"),
+                     *returns.totals);
     auto& region = summary.add<report::Region>(QStringLiteral("regiaoLiquido"));
     region.setGeometry(0, subTop + 1.5, width, 2 * style::lineMm + rowTopMm);
     columns.addRow(region, rowTopMm, QStringLiteral("vTotalLiquido"),

@@ -16,14 +16,24 @@ class TotalsAccumulator;
 using TotalsSource = std::function<PrintedTotals()>;
 
 TotalsSource totalsOf(const TotalsAccumulator& accumulator);
-// Sales less the returns and bonus shipments gathered by `returns`.
+// Sales less the returns and bonus shipments gathered by `returns`, with
+// their bonus-cost line (PrintedTotals::net).
 TotalsSource netOf(TotalsSource sales, const TotalsAccumulator& returns);
+
+// The bonus-cost line between a returns-and-bonus total and the net row
+// below it: its caption and, under Lucro Total, minus the cost of the goods
+// given as bonus among `returns`, printed only when that cost is not zero.
+// It goes at the net row's place, added to the band before it: the net row
+// moves down by the line when it prints.
+void addBonusCostLine(report::Band& band, double topMm, const report::ColumnTable& columns,
+                      const QString& caption, const TotalsAccumulator& returns);
 
 // The figures of `totals` under every column of `table` that prints one
 // (amounts and ratios), each with its column's mask or the one `masks`
 // gives for that column number; the columns in `skip` stay empty.
 std::vector<report::Cell> figureCells(const report::ColumnTable& table, const TotalsSource& totals,
-                                      const std::map<int, QString>& masks = {}, const std::set<int>& skip = {});
+                                      const std::map<int, QString>& masks = {},
+                                      const std::set<int>& skip = {});
 
 // The margin of `totals` alone under a column (the "0.00 %" line of a row).
 report::Cell marginCell(int column, const TotalsSource& totals, const QString& mask);

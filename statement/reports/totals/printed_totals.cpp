@@ -72,20 +72,18 @@ core::Variant PrintedTotals::value(Figure figure) const
     }
 }
 
-PrintedTotals PrintedTotals::net(const PrintedTotals& sales, const PrintedTotals& returned,
-                                 const PrintedTotals& bonus)
+PrintedTotals PrintedTotals::net(const PrintedTotals& sales, const PrintedTotals& returnsAndBonus,
+                                 const core::Decimal& bonusCostLine)
 {
     PrintedTotals net = sales;
     for (std::size_t i = 0; i < net.amounts_.size(); ++i)
-        net.amounts_[i] = sales.amounts_[i] - returned.amounts_[i] - bonus.amounts_[i];
-    net.amounts_[slot(Figure::Cost)] =
-        sales.amount(Figure::Cost) - returned.amount(Figure::Cost) + bonus.amount(Figure::Cost);
-    net.amounts_[slot(Figure::Profit)] = net.amount(Figure::NetSale) - net.amount(Figure::Cost);
+        net.amounts_[i] = sales.amounts_[i] - returnsAndBonus.amounts_[i];
+    net.amounts_[slot(Figure::Profit)] += bonusCostLine;
+    net.amounts_[slot(Figure::Cost)] = net.amount(Figure::NetSale) - net.amount(Figure::Profit);
     // The units of everything netted decide the basis of the unit values.
-    if (returned.mixed_ || bonus.mixed_)
+    if (returnsAndBonus.mixed_)
         net.mixed_ = true;
-    net.addUnit(returned.unit_);
-    net.addUnit(bonus.unit_);
+    net.addUnit(returnsAndBonus.unit_);
     return net;
 }
 

@@ -66,13 +66,16 @@ public:
     core::Variant value(Figure figure) const;
     bool mixesUnits() const { return mixed_; }
 
-    // The net of the sales and the returns and bonus shipments printed
-    // below them: every amount is sales less returns less bonus, but for the
-    // cost, which is the sales' cost less the cost of the goods returned plus
-    // the cost of the goods given away; the profit is net sale less that
-    // cost. So a bonus shipment lowers the profit by what the goods cost.
-    static PrintedTotals net(const PrintedTotals& sales, const PrintedTotals& returned,
-                             const PrintedTotals& bonus);
+    // The net row under a sales total, the returns-and-bonus total printed
+    // below it and the bonus-cost line between them (minus the cost of the
+    // goods given away; 0 when nothing was): every amount is the sales' less
+    // the returns and bonus shipments', column by column, and the profit is
+    // the sales' less the returns and bonus shipments' plus the bonus-cost
+    // line, so the goods given away are a cost of the period, counted once
+    // (a bonus row prints no profit of its own). The cost is what those
+    // figures leave: net sale less profit.
+    static PrintedTotals net(const PrintedTotals& sales, const PrintedTotals& returnsAndBonus,
+                             const core::Decimal& bonusCostLine);
 
 private:
     core::Decimal basis() const;

@@ -1,9 +1,9 @@
 #include "statement/reports/totals/statement_totals.h"
 
 #include "platform/db/query.h"
-#include "platform/report/query_pipeline.h"
-#include "statement/run/report_inputs.h"
+#include "statement/reports/totals/returns_pipeline.h"
 #include "statement/reports/totals/totals_accumulator.h"
+#include "statement/run/report_inputs.h"
 #include "statement/run/statement_queries.h"
 
 namespace statement {
@@ -26,7 +26,7 @@ void StatementTotals::openPeriodTotals(TotalsAccumulator& periodReturns)
         inputs_.AbrirConsulta(queries.Q_ResumoProduto);
         db::Query& returns = queries.Q_Devolucoes;
         returns.setFiltered(false);
-        report::QueryPipeline rows(returns);
+        ReturnsPipeline rows(returns);
         periodReturns.reset();
         for (rows.first(); !rows.eof(); rows.next())
             periodReturns.accumulate(rows);

@@ -3,6 +3,7 @@
 #include "platform/core/format.h"
 #include "platform/report/column_table.h"
 #include "platform/report/pipeline.h"
+#include "statement/reports/report_style.h"
 
 namespace statement {
 namespace {
@@ -88,8 +89,7 @@ PrintedTotals FigureReader::read(const report::DataPipeline& pipeline)
 void TotalsAccumulator::reset()
 {
     all_ = {};
-    returned_ = {};
-    bonus_ = {};
+    bonusCost_ = {};
 }
 
 void TotalsAccumulator::accumulate(const report::DataPipeline& pipeline)
@@ -97,9 +97,13 @@ void TotalsAccumulator::accumulate(const report::DataPipeline& pipeline)
     const PrintedTotals row = reader_.read(pipeline);
     all_ += row;
     const int type = type_.index(pipeline);
-    if (type < 0)
-        return;
-    (pipeline.value(type).toString() == QLatin1String("D") ? returned_ : bonus_) += row;
+    if (type >= 0 && pipeline.value(type).toString() != QLatin1String("D"))
+        bonusCost_ += row.amount(Figure::Cost);
+}
+
+core::Decimal TotalsAccumulator::bonusCostLine() const
+{
+    return -bonusCost_.roundedTo(core::maskDecimals(style::valor));
 }
 
 } // namespace statement

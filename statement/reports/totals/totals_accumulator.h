@@ -39,8 +39,8 @@ private:
 };
 
 // The totals of the rows a layout prints, restarted with a group or not at
-// all; returns and bonus shipments (TIPO_DEVOLUCAO "D" or not) are also kept
-// apart, for the net rows.
+// all; of returns statements, also the cost of the bonus shipments among
+// them (TIPO_DEVOLUCAO other than "D"), for the bonus-cost line.
 class TotalsAccumulator : public report::Accumulator {
 public:
     explicit TotalsAccumulator(const report::ColumnTable& table) : reader_(table) {}
@@ -49,15 +49,15 @@ public:
     void accumulate(const report::DataPipeline& pipeline) override;
 
     const PrintedTotals& totals() const { return all_; }
-    const PrintedTotals& returned() const { return returned_; }
-    const PrintedTotals& bonus() const { return bonus_; }
+    // What the bonus-cost line prints under Lucro Total: minus the cost of
+    // the goods given as bonus, to the decimals the column prints.
+    core::Decimal bonusCostLine() const;
 
 private:
     FigureReader reader_;
     report::FieldBinding type_{QStringLiteral("TIPO_DEVOLUCAO")};
     PrintedTotals all_;
-    PrintedTotals returned_;
-    PrintedTotals bonus_;
+    core::Decimal bonusCost_;
 };
 
 } // namespace statement

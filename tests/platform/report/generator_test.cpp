@@ -293,14 +293,17 @@ TEST(ReportGenerator, ProgressIsReportedAndGenerationCanBeCancelled)
     EXPECT_GT(calls, 1);
 }
 
-// A band with a subreport and, below it, a region with a total row.
+// A band with a subreport and, below it, a region with a total row; with
+// an optional line, a region between the two, where the total row is
+// designed, that prints while optionalPrints holds.
 struct SubReportBand {
     MemoryPipeline master{{"ID"}};
     MemoryPipeline returns{{"PRODUTO"}};
     Report report{"ppResultado"};
     SubReport* sub = nullptr;
+    bool optionalPrints = false;
 
-    explicit SubReportBand(int returnRows)
+    explicit SubReportBand(int returnRows, bool optionalLine = false)
     {
         master.appendRow({1});
         for (int i = 1; i <= returnRows; ++i)
@@ -324,6 +327,12 @@ struct SubReportBand {
             .addDetail("ppDetailBand2", 4)
             .add<DBText>("ppDBText1", "PRODUTO")
             .setGeometry(10, 0, 40, 4);
+        if (optionalLine) {
+            auto& optional = footer.add<Region>("ppRegionCusto");
+            optional.setGeometry(0, 12, 200, 4);
+            optional.add<Label>("ppLabelCusto", "Custo das Bonificações:").setGeometry(0, 0, 40, 4);
+            optional.printWhen = [this] { return optionalPrints; };
+        }
         auto& region = footer.add<Region>("ppRegion1");
         region.setGeometry(0, 12, 200, 5);
         region.add<Label>("ppLabel3", "Total Líquido:").setGeometry(0, 0, 40, 4);
@@ -429,6 +438,27 @@ TEST(ReportGenerator, EmptySubreportCanPrintNothingAndTheRegionMovesUp)
     band.returns.clear();
     Generator(band.report).generate();
     EXPECT_TRUE(gathered.products.isEmpty());
+}
+
+TEST(ReportGenerator, AnOptionalRegionTakesRoomOnlyWhenItPrints)
+{
+    // The optional line takes its 4 mm only when it prints, wherever the
+    // subreport above leaves it.
+    for (const bool prints : {false, true}) {
+        for (const int rows : {0, 2}) {
+            SCOPED_TRACE(::testing::Message() << "prints " << prints << ", rows " << rows);
+            SubReportBand band(rows, true);
+            band.optionalPrints = prints;
+            const auto document = Generator(band.report).generate();
+            const double top = 20 + 12 + (rows == 0 ? 0 : 5 + 4 * rows - 5);
+            const auto cost = findText(*document, "Custo das Bonificações:");
+            ASSERT_EQ(cost.size(), prints ? 1u : 0u);
+            if (prints) {
+                EXPECT_EQ(cost[0].rect.top(), fromMm(top));
+            }
+            EXPECT_EQ(findText(*document, "Total Líquido:").at(0).rect.top(), fromMm(top + (prints ? 4 : 0)));
+        }
+    }
 }
 
 TEST(ReportGenerator, SubreportRowsContinueAcrossPageBreaksUnderThePageHeader)

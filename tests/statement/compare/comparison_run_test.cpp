@@ -64,6 +64,26 @@ protected:
         fixture.cost("970002", "2031-01-01", "3");
     }
 
+    // March also takes a return and gives goods away as bonus.
+    void addReturnsAndBonus()
+    {
+        fixture.returned({.id = 803,
+                          .item = 970070101,
+                          .date = "2031-03-15 00:00",
+                          .quantity = "1",
+                          .productValue = "10",
+                          .icmsCost = "1.20"});
+        fixture.order(970703, 97001, 970001, "15", "0");
+        fixture.invoice({.id = 970703, .date = "2031-03-20 00:00", .category = 9703, .order = "970703"});
+        fixture.item({.id = 970070301,
+                      .invoice = 970703,
+                      .quantity = "3",
+                      .weight = "3.6",
+                      .productValue = "45",
+                      .icmsCost = "5.40",
+                      .cfop = "5910"});
+    }
+
     static Request request(ReportType type, Comparison comparison, const char* from = "01/03/2031",
                            const char* to = "31/03/2031")
     {
@@ -83,6 +103,7 @@ protected:
 
 TEST_F(ComparisonRun, EachSideIsItsPeriodsOwnStatementAndTheChangesAreExact)
 {
+    addReturnsAndBonus();
     for (const FormCase& form : forms) {
         const auto compared = testing::runRequest(request(form.type, Comparison::PreviousPeriod));
         ASSERT_TRUE(compared && compared->comparison());
@@ -96,8 +117,12 @@ TEST_F(ComparisonRun, EachSideIsItsPeriodsOwnStatementAndTheChangesAreExact)
         const report::ColumnTable columns = comparisonColumns();
         const report::ColumnTable synthetic = sinteticoColumns(form.form);
         // Products and every total row the synthetic report prints.
-        QStringList captions = {QStringLiteral("970001"), QStringLiteral("970002"),
-                                QStringLiteral("Total Geral:"), QStringLiteral("Total Líquido:")};
+        QStringList captions = {QStringLiteral("970001"),
+                                QStringLiteral("970002"),
+                                QStringLiteral("Total Geral:"),
+                                QStringLiteral("Total Devoluções/Bonificações:"),
+                                QStringLiteral("Custo das Bonificações:"),
+                                QStringLiteral("Total Líquido:")};
         if (form.type == ReportType::SinteticoCliente)
             captions << QStringLiteral("Total Cliente:");
         for (const QString& caption : captions) {
@@ -106,16 +131,28 @@ TEST_F(ComparisonRun, EachSideIsItsPeriodsOwnStatementAndTheChangesAreExact)
             const auto rows = testing::rowsCaptioned(*comparisonDocument, caption, columns);
             const auto current = testing::rowsCaptioned(*marchDocument, caption, synthetic);
             const auto other = testing::rowsCaptioned(*februaryDocument, caption, synthetic);
+            // The first line of a caption is the sales' (the returns print
+            // products and customers too).
             ASSERT_EQ(rows.size(), 1u);
-            ASSERT_EQ(current.size(), 1u);
+            ASSERT_FALSE(current.empty());
             const PrintedRow& row = rows[0];
+            if (caption == QStringLiteral("Custo das Bonificações:")) {
+                // A profit alone; February gave nothing away, so its side is 0.
+                EXPECT_TRUE(other.empty());
+                EXPECT_EQ(cell(row, 5), cell(current[0], 19));
+                EXPECT_EQ(cell(row, 8), QStringLiteral("0,000"));
+                EXPECT_EQ(cell(row, 12), cell(current[0], 19));
+                continue;
+            }
             // Net sale (15), profit (19) and margin (20) of each period.
             EXPECT_EQ(cell(row, 4), cell(current[0], 15));
             EXPECT_EQ(cell(row, 5), cell(current[0], 19));
             EXPECT_EQ(cell(row, 6), cell(current[0], 20));
             if (other.empty()) {
-                // 970002 was not sold in February: its side is empty.
-                EXPECT_EQ(caption, QStringLiteral("970002"));
+                // 970002 was neither sold nor returned in February: its side
+                // is empty.
+                EXPECT_TRUE(caption == QStringLiteral("970002") ||
+                            caption == QStringLiteral("Total Devoluções/Bonificações:"));
                 for (int column = 7; column <= 14; ++column)
                     EXPECT_EQ(cell(row, column), QString()) << column;
                 continue;

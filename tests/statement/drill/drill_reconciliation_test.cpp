@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <set>
 
 namespace statement {
 namespace {
@@ -145,8 +146,12 @@ protected:
         // The items summed into the statement's rows, each row rounded as
         // the table prints it.
         std::map<QString, std::map<QString, core::Decimal>> rows;
+        std::set<QString> bonusRows; // bonus shipments print no profit
         for (items.first(); !items.eof(); items.next()) {
-            auto& row = rows[items.field("LINHA_DEMONSTRATIVO").asString()];
+            const QString key = items.field("LINHA_DEMONSTRATIVO").asString();
+            auto& row = rows[key];
+            if (const db::Field* type = items.findField("TIPO_DEVOLUCAO"); type && type->asString() != "D")
+                bonusRows.insert(key);
             for (const auto& [column, itemColumn] : itemColumnOf) {
                 if (!itemColumn.isEmpty())
                     row[itemColumn] += items.field(itemColumn).value().toDecimal();
@@ -174,7 +179,8 @@ protected:
                     row[rounded] = row[rounded].roundedTo(3);
                 core::Decimal value;
                 if (itemColumn->second.isEmpty())
-                    value = line.table->profitZeroWithoutNetSale && row["VENDA_LIQUIDA"].isZero()
+                    value = bonusRows.count(key) ||
+                                    (line.table->profitZeroWithoutNetSale && row["VENDA_LIQUIDA"].isZero())
                                 ? core::Decimal()
                                 : row["VENDA_LIQUIDA"] - row["CUSTO_TOTAL"];
                 else

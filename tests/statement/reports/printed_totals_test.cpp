@@ -53,14 +53,25 @@ TEST(PrintedTotals, UnitFiguresArePerUnitOfOneUnitAndPerKilogramOfMixedUnits)
     const Case cases[] = {
         // Units alone: per unit.
         {{{"UN", "10", "12", "150", "120", "45", "75"}, {"UN", "4", "4.8", "66", "50", "18", "32"}},
-         "15.428571428571428571", "12.142857142857142857", "4.5", "7.642857142857142857",
+         "15.428571428571428571",
+         "12.142857142857142857",
+         "4.5",
+         "7.642857142857142857",
          "49.537037037037037037"},
         // Kilograms alone: per kilogram.
-        {{{"KG", "3", "25.5", "382.5", "300", "200", "100"}}, "15", "11.764705882352941176",
-         "7.843137254901960784", "3.921568627450980392", "26.143790849673202614"},
+        {{{"KG", "3", "25.5", "382.5", "300", "200", "100"}},
+         "15",
+         "11.764705882352941176",
+         "7.843137254901960784",
+         "3.921568627450980392",
+         "26.143790849673202614"},
         // Mixed: per kilogram of every row's weight.
         {{{"KG", "3", "25.5", "382.5", "300", "200", "100"}, {"UN", "10", "12", "150", "120", "45", "75"}},
-         "14.2", "11.2", "6.533333333333333333", "4.666666666666666666", "32.863849765258215962"},
+         "14.2",
+         "11.2",
+         "6.533333333333333333",
+         "4.666666666666666666",
+         "32.863849765258215962"},
         // Nothing to divide by: 0.
         {{{"UN", "0", "0", "0", "0", "0", "0"}}, "0", "0", "0", "0", "0"},
     };
@@ -89,26 +100,47 @@ TEST(PrintedTotals, AmountsAddTheFiguresAsPrinted)
     EXPECT_EQ(totals.totals().amount(Figure::Cost), dec("5.2469"));
 }
 
-TEST(PrintedTotals, NetOfSalesReturnsAndBonus)
+TEST(PrintedTotals, NetRowIsSalesLessReturnsAndBonusColumnByColumnWithTheBonusCostLine)
 {
     const PrintedTotals sales = totalsOf({{"UN", "10", "12", "150", "120", "45", "75"}});
-    const PrintedTotals returned = totalsOf({{"UN", "2", "2.4", "30", "24", "9", "15"}});
-    // A bonus shipment: gross sale at its value, no net sale, its cost.
-    const PrintedTotals bonus = totalsOf({{"UN", "3", "3.6", "45", "0", "13.5", "0"}});
-    const PrintedTotals net = PrintedTotals::net(sales, returned, bonus);
+    // A return, and a bonus shipment: gross sale at its value, no net sale,
+    // its cost, no profit of its own.
+    const PrintedTotals returnsAndBonus =
+        totalsOf({{"UN", "2", "2.4", "30", "24", "9", "15"}, {"UN", "3", "3.6", "45", "0", "13.5", "0"}});
+    const PrintedTotals net = PrintedTotals::net(sales, returnsAndBonus, dec("-13.5"));
     EXPECT_EQ(net.amount(Figure::Quantity), dec("5"));
     EXPECT_EQ(net.amount(Figure::Gross), dec("75"));
     EXPECT_EQ(net.amount(Figure::NetSale), dec("96"));
-    // 45 - 9 + 13,5: the goods given away are a cost of the period.
-    EXPECT_EQ(net.amount(Figure::Cost), dec("49.5"));
+    // 75 - 15 - 13,5: the goods given away are a cost of the period.
     EXPECT_EQ(net.amount(Figure::Profit), dec("46.5"));
+    // The cost the row's figures leave: 45 - 9 + 13,5.
+    EXPECT_EQ(net.amount(Figure::Cost), dec("49.5"));
     EXPECT_EQ(text(net.value(Figure::UnitProfit)), "9.3");
+    EXPECT_EQ(text(net.value(Figure::Margin)), "62");
 
-    // Without the bonus the profit is higher.
-    EXPECT_EQ(PrintedTotals::net(sales, returned, {}).amount(Figure::Profit), dec("60"));
+    // Without a bonus-cost line the profit is the sales' less the returns'.
+    EXPECT_EQ(PrintedTotals::net(sales, returnsAndBonus, {}).amount(Figure::Profit), dec("60"));
     // Returns in kilograms against sales in units: per kilogram.
     const PrintedTotals kilos = totalsOf({{"KG", "1", "8.5", "127.5", "100", "80", "20"}});
     EXPECT_TRUE(PrintedTotals::net(sales, kilos, {}).mixesUnits());
+}
+
+TEST(PrintedTotals, TheBonusCostLineIsMinusTheCostOfTheBonusRowsAsPrinted)
+{
+    report::MemoryPipeline pipeline(
+        {"TIPO_DEVOLUCAO", "UNIDADE", "QUANTIDADE", "CUSTO_TOTAL", "LUCRO_TOTAL"});
+    pipeline.appendRow({QStringLiteral("D"), QStringLiteral("UN"), dec("2"), dec("9"), dec("15")});
+    pipeline.appendRow({QStringLiteral("99"), QStringLiteral("UN"), dec("3"), dec("13.5004"), dec("0")});
+    pipeline.appendRow({QStringLiteral("98"), QStringLiteral("KG"), dec("1"), dec("2.25"), dec("0")});
+    TotalsAccumulator totals(analiticoColumns());
+    for (pipeline.first(); !pipeline.eof(); pipeline.next())
+        totals.accumulate(pipeline);
+    // Every bonus category, the returns' cost left out, to the three decimals
+    // Lucro Total prints.
+    EXPECT_EQ(totals.bonusCostLine(), dec("-15.75"));
+    EXPECT_EQ(totals.totals().amount(Figure::Profit), dec("15"));
+    totals.reset();
+    EXPECT_TRUE(totals.bonusCostLine().isZero());
 }
 
 } // namespace

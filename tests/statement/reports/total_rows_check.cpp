@@ -177,6 +177,8 @@ private:
             detail(line);
         } else if (first.startsWith(QStringLiteral("Total"))) {
             total(line, first);
+        } else if (first.startsWith(QStringLiteral("Custo das Bonificações"))) {
+            bonusCost(line, first);
         }
     }
 
@@ -278,6 +280,7 @@ private:
             date_.clear();
             break_.clear();
             lastSection_.clear();
+            costLine_ = {};
         } else if (caption == QStringLiteral("Total Líquido:")) {
             compareNet(line, caption, lastSales_, lastSection_);
         } else if (caption == QStringLiteral("Total Vendas Período:")) {
@@ -295,31 +298,70 @@ private:
         }
     }
 
-    // The rows of the current type, kept in the section too, take its kind.
+    // The rows of the current type, kept in the section too, take its kind;
+    // a bonus shipment prints no profit of its own (its cost is the line
+    // below the returns total).
     void markSection(bool bonus)
     {
         const std::size_t typeRows = type_.size();
-        for (std::size_t i = section_.size() - typeRows; i < section_.size(); ++i)
+        for (std::size_t i = section_.size() - typeRows; i < section_.size(); ++i) {
             section_[i].bonus = bonus;
+            if (bonus && !section_[i].sums.amount(Figure::Profit).isZero())
+                result_.failures << QStringLiteral("a bonus row prints the profit %1")
+                                        .arg(section_[i].sums.amount(Figure::Profit).toText());
+        }
     }
 
+    // "Custo das Bonificações:" under a date's or the summary's returns,
+    // "... Período:" under the period's: minus the cost of the bonus rows
+    // printed above, as far as their unit costs tell it.
+    void bonusCost(const Line& line, const QString& caption)
+    {
+        const bool period = caption.endsWith(QStringLiteral("Período:"));
+        const std::vector<Row>& above = period ? allReturns_ : lastSection_;
+        const Sums bonus = sumOf(above, true);
+        std::optional<Number> printed;
+        for (const auto& [column, figure] : figures_) {
+            if (figure == Figure::Profit)
+                printed = numberOf(line.at(column));
+            else if (!line.at(column).isEmpty())
+                fail(line, caption, column, QStringLiteral("nothing"));
+        }
+        if (!printed || printed->value.isZero()) {
+            result_.failures << QStringLiteral("page %1, %2 without a cost").arg(line.page).arg(caption);
+            return;
+        }
+        (period ? periodCostLine_ : costLine_) = printed->value;
+        if (above.empty()) {
+            ++result_.skippedRows; // period rows of a report not grouped by date
+            return;
+        }
+        ++result_.checkedRows;
+        if (std::abs((printed->value + bonus.cost).toDouble()) > bonus.costTolerance.toDouble() + 0.0005)
+            result_.failures << QStringLiteral("page %1, %2: printed %3, bonus rows cost %4")
+                                    .arg(line.page)
+                                    .arg(caption, printed->value.toText(), bonus.cost.toText());
+    }
+
+    // A net row: column by column the sales total less the returns-and-bonus
+    // total, and the profit plus the bonus-cost line printed between them
+    // (none: 0), to the last digit; its unit cost is what its net sale and
+    // profit leave.
     void compareNet(const Line& line, const QString& caption, const Sums& sales,
                     const std::vector<Row>& returns)
     {
-        const Sums returned = sumOf(returns, false);
-        const Sums bonus = sumOf(returns, true);
+        const Sums returnsAndBonus = sumOf(returns);
+        const bool period = caption == QStringLiteral("Total Líquido Período:");
         Sums net;
         for (Figure figure : amountFigures) {
-            if (figure != Figure::Cost && figure != Figure::Profit)
-                net.amounts[figure] = sales.amount(figure) - returned.amount(figure) - bonus.amount(figure);
+            if (figure != Figure::Cost)
+                net.amounts[figure] = sales.amount(figure) - returnsAndBonus.amount(figure);
         }
-        net.cost = sales.cost - returned.cost + bonus.cost;
-        net.costTolerance = sales.costTolerance + returned.costTolerance + bonus.costTolerance;
-        net.amounts[Figure::Profit] = net.amount(Figure::NetSale) - net.cost;
+        net.amounts[Figure::Profit] += period ? periodCostLine_ : costLine_;
+        net.cost = net.amount(Figure::NetSale) - net.amount(Figure::Profit);
         net.units = sales.units;
-        net.units.insert(returned.units.begin(), returned.units.end());
-        net.units.insert(bonus.units.begin(), bonus.units.end());
-        compare(line, caption, net, net.costTolerance);
+        net.units.insert(returnsAndBonus.units.begin(), returnsAndBonus.units.end());
+        compare(line, caption, net);
     }
 
     void fail(const Line& line, const QString& caption, int column, const QString& expected)
@@ -397,6 +439,7 @@ private:
     std::vector<Row> break_, date_, customer_, period_, resumo_;
     std::vector<Row> returnsCustomer_, type_, section_, lastSection_, allReturns_;
     Sums lastSales_;
+    Decimal costLine_, periodCostLine_; // the bonus-cost lines read last
     TotalsCheck result_;
 };
 

@@ -32,11 +32,13 @@ struct TotalsCheck {
 // net sale, cost, profit) are the sums of the printed rows they total;
 // average weight, price, net unit value, unit profit and margin are worked
 // out from the row's own totals (per unit of measure when its rows share one
-// unit, per kilogram when they mix units); net rows are the sales above less
-// the returns and bonus shipments printed between, the cost less the goods
-// returned and plus the goods given away. unitOf gives a product code's unit.
-// The unit cost is checked where the table prints the cost, and elsewhere
-// against net unit value less unit profit.
+// unit, per kilogram when they mix units); a bonus row prints no profit, and
+// the bonus-cost line under a returns total is minus the cost of the bonus
+// rows above it; net rows are, column by column, the sales total above less
+// the returns-and-bonus total, their profit plus the bonus-cost line, to the
+// last digit. unitOf gives a product code's unit. The unit cost is checked
+// where the table prints the cost, and elsewhere against net unit value less
+// unit profit.
 TotalsCheck checkTotals(const report::Document& document, const report::ColumnTable& table, TotalsLayout layout,
                         const std::function<QString(const QString& productCode)>& unitOf);
 

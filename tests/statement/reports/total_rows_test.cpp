@@ -5,11 +5,11 @@
 #include "statement/reports/sintetico_reports.h"
 #include "statement/reports/statement_reports.h"
 #include "tests/platform/report/document_queries.h"
-#include "tests/statement/support/printed_rows.h"
 #include "tests/sql/sql_test_session.h"
-#include "tests/statement/support/test_run.h"
 #include "tests/statement/reports/total_rows_check.h"
 #include "tests/statement/reports/totals_fixture.h"
+#include "tests/statement/support/printed_rows.h"
+#include "tests/statement/support/test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ struct Form {
 const Form forms[] = {
     {ReportType::Analitico, true, TotalsLayout::Analitico, "PPR_ResultadoVenda"},
     {ReportType::Sintetico, true, TotalsLayout::Sintetico, "PPR_ResultadoVendaSintetico"},
-    {ReportType::SinteticoCliente, true, TotalsLayout::SinteticoCliente, "PPR_ResultadoVendaSinteticoCliente"},
+    {ReportType::SinteticoCliente, true, TotalsLayout::SinteticoCliente,
+     "PPR_ResultadoVendaSinteticoCliente"},
     {ReportType::Analitico, false, TotalsLayout::Returns, "ppReportDevAnalitico"},
     {ReportType::Sintetico, false, TotalsLayout::Returns, "ppReportDevSintetico"},
     {ReportType::SinteticoCliente, false, TotalsLayout::Returns, "ppReportDevSinteticoCliente"},
@@ -124,7 +125,8 @@ TEST_F(TotalRows, EveryTotalRowOfTheMonthAddsUpForEveryBreakGroupingAndSale)
     const Request month = testing::dataMonth(session);
     for (const Form& form : forms) {
         for (bool grouped : {false, true}) {
-            for (int breakBy = 0; breakBy < (form.type == ReportType::Analitico && form.sales ? 4 : 1); ++breakBy) {
+            for (int breakBy = 0; breakBy < (form.type == ReportType::Analitico && form.sales ? 4 : 1);
+                 ++breakBy) {
                 Request request = month;
                 request.groupByDate = grouped;
                 request.breakBy = breakBy;
@@ -195,18 +197,42 @@ TEST_F(TotalRows, UnitFiguresFollowTheRowsUnitsAndABonusLowersTheProfitByItsCost
     // 97002 bought units alone: per unit, 66,00 for 4.
     EXPECT_EQ(customers[1].at(5), "16,50");
 
-    // Sales profit less the returns' plus what the three units given away
-    // cost (3 x 4,50).
+    // The three units given away cost 3 x 4,50, on a line of their own; the
+    // net profit is the sales' less the returns' plus that line.
     const auto sales = rowsCaptioned(*document, "Total Geral:", columns);
     const auto returns = rowsCaptioned(*document, "Total Devoluções/Bonificações:", columns);
+    const auto bonusCost = rowsCaptioned(*document, "Custo das Bonificações:", columns);
     const auto net = rowsCaptioned(*document, "Total Líquido:", columns);
     ASSERT_EQ(sales.size(), 1u);
     ASSERT_EQ(returns.size(), 1u);
+    ASSERT_EQ(bonusCost.size(), 1u);
     ASSERT_EQ(net.size(), 1u);
-    const auto value = [](const QString& text) { return QString(text).remove('.').replace(',', '.').toDouble(); };
-    const auto returnedProfit = rowsCaptioned(*document, "Total DEVOLUÇÃO:", columns);
-    ASSERT_EQ(returnedProfit.size(), 1u);
-    EXPECT_NEAR(value(net[0].at(19)), value(sales[0].at(19)) - value(returnedProfit[0].at(19)) - 13.5, 1e-9);
+    EXPECT_EQ(bonusCost[0], (PrintedRow{{1, "Custo das Bonificações:"}, {19, "-13,500"}}));
+    const auto value = [](const QString& text) {
+        return QString(text).remove('.').replace(',', '.').toDouble();
+    };
+    EXPECT_NEAR(value(net[0].at(19)), value(sales[0].at(19)) - value(returns[0].at(19)) - 13.5, 1e-9);
+    // The bonus row prints no profit of its own, so the returns total's is
+    // the return's alone.
+    const auto returned = rowsCaptioned(*document, "Total DEVOLUÇÃO:", columns);
+    ASSERT_EQ(returned.size(), 1u);
+    EXPECT_EQ(returns[0].at(19), returned[0].at(19));
+}
+
+TEST_F(TotalRows, EveryTotalRowOfTheYearAddsUpInEveryForm)
+{
+    // The whole year of the tiny data: many dates with returns and bonus
+    // shipments, and their bonus-cost lines.
+    Request year = testing::dataMonth(session);
+    year.from = QStringLiteral("01/01/2026");
+    year.to = QStringLiteral("31/12/2026");
+    for (const Form& form : forms) {
+        for (bool grouped : {false, true}) {
+            year.groupByDate = grouped;
+            const auto document = generate(form, year);
+            EXPECT_GT(expectTotalsAddUp(*document, form, year), 3) << form.name;
+        }
+    }
 }
 
 } // namespace
